@@ -1,0 +1,68 @@
+// headless: the backend of tests and tools.
+//  [X] records every renderer state change and draw (type, vertices, texture name, blend and map mode)
+//  [X] events come from a queue the test fills; an empty queue gives kExit, so a game loop always ends
+//  [X] the timer is a clock the test sets (an event may carry the time at which it is taken)
+//  [X] textures report their real PNG sizes; sounds record Get and Play
+//  [ ] no window, no pixels, no audio
+#pragma once
+
+#include "app/pflib.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// One recorded renderer call.
+struct RenderRecord {
+    enum Kind { kSetTexture, kSetBlendMode, kSetMapMode, kDraw, kDrawIndexed, kBegin2d, kEnd2d, kOption };
+    Kind kind = kDraw;
+    int drawType = 0;                // draws
+    std::vector<TLitVert> vertices;  // draws: the vertices as passed
+    std::vector<uint16_t> indices;   // indexed draws
+    std::string texture;             // the texture current at the draw, or set by kSetTexture ("" = none)
+    int blendMode = 0;               // current at the draw, or set by kSetBlendMode
+    int mapU = 0;                    // current at the draw, or set by kSetMapMode
+    int mapV = 0;
+    std::string option;              // kOption: "name=value"
+};
+
+struct SoundRecord {
+    enum Kind { kGet, kPlay };
+    Kind kind = kGet;
+    std::string name;
+    bool found = false;              // kGet: whether a sound came back
+};
+
+// Forgets events, records, windows' pending redraw and the display; sets the clock to 0. Caches keep
+// their textures and sounds only while handles to them live.
+void Reset();
+
+// The clock of TPlatform::Timer.
+void SetTime(uint32_t ms);
+uint32_t GetTime();
+
+// Queues an event. With atMs the clock is set to atMs when GetEvent hands the event out.
+void PushEvent(const TEvent& event);
+void PushEventAt(uint32_t atMs, const TEvent& event);
+size_t PendingEvents();
+
+// Recording. Off, draws are only counted (for benchmarks); on by default.
+void SetRecording(bool on);
+const std::vector<RenderRecord>& Records();
+void ClearRecords();
+// Draw calls (plain and indexed) since the last ClearRecords, also while recording is off.
+uint64_t DrawCount();
+
+const std::vector<SoundRecord>& Sounds();
+void ClearSounds();
+
+// What the game asked of the platform.
+const std::string& WindowTitle();
+int DisplayWidth();
+int DisplayHeight();
+const std::vector<std::string>& OpenedUrls();
+int ExitRequests();
+
+} // namespace headless

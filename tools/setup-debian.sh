@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what building, playing and testing Vorpelund need on Debian 12. Uses sudo when not root.
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
+    # engine libraries
+    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev liblua5.4-dev libgl-dev libegl-dev
+    # asset recipes: font, images, sounds
+    libfreetype-dev fonts-dejavu-core libpng-dev libvorbis-dev libogg-dev librsvg2-bin
+    # tests and figures
+    googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+    libgl1-mesa-dri mesa-utils sound-theme-freedesktop valgrind sox
+    # packaging checks
+    desktop-file-utils appstream dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
