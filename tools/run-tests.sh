@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the release suite (with the real-window tests under Xvfb), the same suite
+# under ASan and UBSan, the fuzz targets for a short while, and the data checker over the shipped data.
+# Set FUZZ_SECONDS to change the time per fuzz target (default 60; 0 skips fuzzing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-60}
+
+step() { printf '\n=== %s\n' "$*"; }
+
+step "release build"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+
+step "release tests"
+ctest --preset release -j "$jobs"
+
+step "ASan + UBSan build"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+
+step "ASan + UBSan tests"
+# The real-window tests run the Mesa driver, whose own allocations are not ours to judge.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --preset asan -j "$jobs" -LE xvfb
+
+if [ -x build/release/tools/check/vorpelund-check ]; then
+    step "data checker over the shipped data"
+    build/release/tools/check/vorpelund-check build/release/data
+fi
+
+if [ "$fuzz_seconds" != 0 ] && ls fuzz/*/CMakeLists.txt >/dev/null 2>&1; then
+    step "fuzz targets, ${fuzz_seconds} s each"
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz -j "$jobs"
+    tools/run-fuzz.sh build/fuzz "$fuzz_seconds"
+fi
+
+if [ -x packaging/smoke-test.sh ] && [ "$(id -u)" -eq 0 ] && [ "${CI:-}" = "true" ]; then
+    step "Debian package: build, install, start, remove"
+    packaging/smoke-test.sh build/release
+fi
+
+step "all tests passed"
