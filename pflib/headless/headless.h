@@ -18,25 +18,26 @@ namespace headless {
 struct RenderRecord {
     enum Kind { kSetTexture, kSetBlendMode, kSetMapMode, kDraw, kDrawIndexed, kBegin2d, kEnd2d, kOption };
     Kind kind = kDraw;
-    int drawType = 0;                // draws
-    std::vector<TLitVert> vertices;  // draws: the vertices as passed
-    std::vector<uint16_t> indices;   // indexed draws
-    std::string texture;             // the texture current at the draw, or set by kSetTexture ("" = none)
-    int blendMode = 0;               // current at the draw, or set by kSetBlendMode
-    int mapU = 0;                    // current at the draw, or set by kSetMapMode
+    int drawType = 0;               // draws
+    std::vector<TLitVert> vertices; // draws: the vertices as passed
+    std::vector<uint16_t> indices;  // indexed draws
+    std::string texture;            // the texture current at the draw, or set by kSetTexture ("" = none)
+    int blendMode = 0;              // current at the draw, or set by kSetBlendMode
+    int mapU = 0;                   // current at the draw, or set by kSetMapMode
     int mapV = 0;
-    std::string option;              // kOption: "name=value"
+    std::string option; // kOption: "name=value"
 };
 
 struct SoundRecord {
     enum Kind { kGet, kPlay };
     Kind kind = kGet;
     std::string name;
-    bool found = false;              // kGet: whether a sound came back
+    bool found = false; // kGet: whether a sound came back
 };
 
-// Forgets events, records, windows' pending redraw and the display; sets the clock to 0. Caches keep
-// their textures and sounds only while handles to them live.
+// Forgets events, records, sounds, the title, the display, opened addresses and exit requests; destroys
+// every window, forgets the window types and a pending redraw; sets the clock to 0 and recording on.
+// Caches keep their textures and sounds only while handles to them live.
 void Reset();
 
 // The clock of TPlatform::Timer.
@@ -54,6 +55,8 @@ const std::vector<RenderRecord>& Records();
 void ClearRecords();
 // Draw calls (plain and indexed) since the last ClearRecords, also while recording is off.
 uint64_t DrawCount();
+// Frames the window manager has drawn and presented since Reset.
+int FramesPresented();
 
 const std::vector<SoundRecord>& Sounds();
 void ClearSounds();
@@ -62,7 +65,12 @@ void ClearSounds();
 const std::string& WindowTitle();
 int DisplayWidth();
 int DisplayHeight();
+bool DisplayFullscreen();
 const std::vector<std::string>& OpenedUrls();
 int ExitRequests();
+
+// Textures and sounds the caches hold right now (made and not yet freed), to check that handles release.
+int LiveTextures();
+int LiveSounds();
 
 } // namespace headless
