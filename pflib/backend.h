@@ -35,5 +35,4 @@ void PresentFrame();
 
 // Shared PNG decoding (SDL2_image), used by both backends so that the headless one reports real sizes.
 // False for anything that is not a decodable image; the output is RGBA8, rows top to bottom.
-bool DecodePng(const uint8_t* bytes, size_t size, uint32_t& width, uint32_t& height,
-               std::vector<uint8_t>& rgba);
+bool DecodePng(const uint8_t* bytes, size_t size, uint32_t& width, uint32_t& height, std::vector<uint8_t>& rgba);
