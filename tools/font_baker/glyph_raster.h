@@ -1,0 +1,13 @@
+// Rasterises the game's character set from a TrueType font with FreeType.
+#pragma once
+
+#include "tools/font_baker/baked_glyph.h"
+
+#include <string>
+#include <vector>
+
+// The printable ASCII and Latin-1 characters (32-126, 160-255) at the pixel size, anti-aliased with
+// light hinting so that stems sit on whole pixels. False with a message in error when the font cannot be
+// read or lacks a character.
+bool RasterGlyphs(const std::string& fontPath, int pixelSize, std::vector<BakedGlyph>& glyphs,
+                  std::string& error);
