@@ -1,0 +1,67 @@
+// Engine layer figures: what a frame pays for a cached texture, a headless draw and a random draw.
+#include "app/pflib.h"
+#include "pflib/headless/headless.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// One red pixel, RGBA.
+const unsigned char kPixelPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                                   0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
+                                   0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+                                   0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0,
+                                   0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00,
+                                   0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// A texture asked for by name while another handle keeps it cached, as the game's loaders do.
+void BM_TextureGetCached(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "pflib-bench";
+    std::filesystem::create_directories(folder / "textures");
+    std::ofstream(folder / "textures/cells.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(kPixelPng), sizeof kPixelPng);
+    TFile::SetDataRoot(folder.string());
+    const TTextureRef held = TTexture::Get("textures/cells.png");
+    if (!held) {
+        state.SkipWithError("the test image did not decode");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TTexture::Get("textures/cells.png"));
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_TextureGetCached);
+
+// A batch of quads drawn on the headless backend with recording off: the floor under every screen test.
+void BM_HeadlessIndexedDraw(benchmark::State& state) {
+    headless::Reset();
+    headless::SetRecording(false);
+    const int quads = static_cast<int>(state.range(0));
+    std::vector<TLitVert> vertices(size_t(quads) * 4);
+    std::vector<uint16_t> indices(size_t(quads) * 6);
+    TRenderer* renderer = TRenderer::GetInstance();
+    for (auto _ : state) {
+        renderer->SetBlendMode(TRenderer::kBlendNormal);
+        renderer->DrawIndexedVertices(TRenderer::kDrawTriangles,
+                                      TVertexSet(vertices.data(), uint32_t(vertices.size())), indices.data(),
+                                      uint32_t(indices.size()));
+    }
+    headless::Reset();
+}
+BENCHMARK(BM_HeadlessIndexedDraw)->Arg(100)->Arg(1000);
+
+// One board fill takes 16 * 18 draws.
+void BM_RandRange(benchmark::State& state) {
+    TRandom random;
+    random.Seed(1);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(random.RandRange(0, 2));
+    }
+}
+BENCHMARK(BM_RandRange);
+
+} // namespace
