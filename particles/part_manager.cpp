@@ -1,0 +1,204 @@
+// The particle manager: pools, emission, movement and the per-effect draw.
+#include "particles/part_manager.h"
+
+#include "app/frame_time.h"
+#include "particles/rand_float.h"
+#include "render/color32.h"
+
+#include <limits>
+#include <new>
+
+nsPartManager* gPartManager = nullptr;
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Room the renderer starts with; it grows by 100 quads when one effect holds more.
+constexpr uint32_t kStartQuads = 1000;
+
+// 1 / x, where nothing (0) gives an infinite rate rather than a division by zero.
+float Reciprocal(float x) {
+    return x > 0.0f ? 1.0f / x : kInfinity;
+}
+
+} // namespace
+
+template <typename T> void nsPartManager::PushFront(T*& head, T* item) {
+    item->prev = nullptr;
+    item->next = head;
+    if (head) {
+        head->prev = item;
+    }
+    head = item;
+}
+
+template <typename T> void nsPartManager::Unlink(T*& head, T* item) {
+    if (item->prev) {
+        item->prev->next = item->next;
+    } else {
+        head = item->next;
+    }
+    if (item->next) {
+        item->next->prev = item->prev;
+    }
+    item->prev = nullptr;
+    item->next = nullptr;
+}
+
+nsPartManager::nsPartManager() {
+    // The last record of each array is handed out first: the free lists are filled in array order.
+    for (nsParticle& particle : particles) {
+        PushFront(freeParticles, &particle);
+    }
+    for (nsPartEffect& effect : effects) {
+        effect.released = true;
+        PushFront(freeEffects, &effect);
+    }
+    renderer.Reserve(kStartQuads);
+    renderer.quadCount = 0;
+    ok = true;
+}
+
+nsPartEffect* nsPartManager::CreateEffect(const nsPartDesc* desc) {
+    if (!desc || !freeEffects) {
+        return nullptr;
+    }
+    nsPartEffect* effect = freeEffects;
+    Unlink(freeEffects, effect);
+    PushFront(activeEffects, effect);
+    effect->desc = desc;
+    effect->emitting = false;
+    effect->hidden = false;
+    effect->released = false;
+    effect->firstParticle = nullptr;
+    effect->drawCursor = nullptr;
+    effect->interval = Reciprocal(static_cast<float>(desc->partCount));
+    effect->countdown = 0.0f;
+    return effect;
+}
+
+void nsPartManager::Emit(nsPartEffect* effect) {
+    if (!effect || effect->released || !freeParticles) {
+        return;
+    }
+    nsParticle* p = freeParticles;
+    Unlink(freeParticles, p);
+    PushFront(effect->firstParticle, p);
+
+    // The order of the draws fixes the random sequence every run repeats.
+    const nsPartDesc& d = *effect->desc;
+    p->x = RandFloat(d.pos1.x, d.pos2.x) + effect->x;
+    p->y = RandFloat(d.pos1.y, d.pos2.y) + effect->y;
+    p->vx = RandFloat(d.vel1.x, d.vel2.x);
+    p->vy = RandFloat(d.vel1.y, d.vel2.y);
+    p->gravity = RandFloat(d.gravity.a, d.gravity.b);
+    p->size = RandFloat(d.size.a, d.size.b);
+    p->angle = RandFloat(d.angle.a, d.angle.b);
+    p->lifeRate = Reciprocal(RandFloat(d.lifeTime.a, d.lifeTime.b));
+    p->spin = RandFloat(d.spin.a, d.spin.b);
+    p->life = 1.0f;
+}
+
+void nsPartManager::UpdateParticles(nsPartEffect* effect, float dt) {
+    nsParticle* p = effect->firstParticle;
+    while (p) {
+        nsParticle* next = p->next;
+        // No time passed, no life lost: an instant particle (infinite rate) would otherwise get a NaN
+        // life that never reaches 0.
+        if (dt > 0.0f) {
+            p->life -= p->lifeRate * dt;
+        }
+        // "Not above 0" also retires a NaN life from a broken effect file.
+        if (!(p->life > 0.0f)) {
+            Unlink(effect->firstParticle, p);
+            PushFront(freeParticles, p);
+        } else {
+            p->vy += p->gravity * dt;
+            p->x += p->vx * dt;
+            p->y += p->vy * dt;
+            p->angle += p->spin * dt;
+        }
+        p = next;
+    }
+}
+
+void nsPartManager::Update() {
+    const float dt = gFrameTime;
+    for (cursor = activeEffects; cursor;) {
+        nsPartEffect* effect = cursor;
+        cursor = effect->next;
+        UpdateParticles(effect, dt);
+        // A released effect drains: it goes back to the pool once its last particle has died.
+        if (effect->released && !effect->firstParticle) {
+            Unlink(activeEffects, effect);
+            PushFront(freeEffects, effect);
+        }
+    }
+    // At most one particle per effect and frame: a short interval lets the countdown fall below zero
+    // instead of emitting several at once.
+    for (cursor = activeEffects; cursor; cursor = cursor->next) {
+        if (!cursor->emitting) {
+            continue;
+        }
+        cursor->countdown -= dt;
+        if (cursor->countdown <= 0.0f) {
+            cursor->countdown += cursor->interval;
+            Emit(cursor);
+        }
+    }
+}
+
+void nsPartManager::Draw() {
+    for (cursor = activeEffects; cursor; cursor = cursor->next) {
+        if (!cursor->hidden) {
+            DrawEffect(cursor);
+        }
+    }
+}
+
+void nsPartManager::DrawEffect(nsPartEffect* effect) {
+    if (!effect) {
+        return;
+    }
+    currentEffect = effect;
+    effect->drawCursor = effect->firstParticle;
+    if (!effect->drawCursor) {
+        return;
+    }
+    const nsPartDesc& d = *effect->desc;
+    TRenderer* gl = TRenderer::GetInstance();
+    // A texture or blend change flushes the batch, so each is set once around the whole run.
+    gl->SetTexture(d.texture);
+    renderer.quadCount = 0;
+    for (; effect->drawCursor; effect->drawCursor = effect->drawCursor->next) {
+        const nsParticle& p = *effect->drawCursor;
+        const float t = 1.0f - p.life;
+        const float s = d.SizeAt(t) * p.size;
+        if (!renderer.AddQuad(p.x, p.y, s, p.angle, ToColor32(d.ColorAt(t)))) {
+            break;
+        }
+    }
+    gl->SetBlendMode(d.blendMode);
+    if (renderer.quadCount != 0) {
+        renderer.Flush(renderer.quadCount);
+        renderer.quadCount = 0;
+    }
+    gl->SetBlendMode(TRenderer::kBlendNormal);
+}
+
+void CreatePartManager() {
+    if (gPartManager) {
+        return;
+    }
+    auto* manager = new (std::nothrow) nsPartManager();
+    if (manager && manager->ok) {
+        gPartManager = manager;
+    } else {
+        delete manager;
+    }
+}
+
+void DestroyPartManager() {
+    delete gPartManager;
+    gPartManager = nullptr;
+}
