@@ -53,8 +53,8 @@ void BM_MeasureText64(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(MeasureText(font, kLine.c_str()));
     }
-    state.counters["chars_per_us"] = benchmark::Counter(
-        static_cast<double>(kLine.size()) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+    state.counters["chars"] = benchmark::Counter(static_cast<double>(kLine.size()) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MeasureText64);
 
