@@ -39,8 +39,7 @@ template <class T> class nsSmartPtr {
         if (mCount) {
             --*mCount;
             if (*mCount <= 0) {
-                delete mCount;
-                delete mObject;
+                Destroy(mObject, mCount);
             }
         }
         mObject = nullptr;
@@ -50,6 +49,12 @@ template <class T> class nsSmartPtr {
   private:
     template <class U> friend class nsSmartPtr;
 
+    // Kept out of line: inlined, the compiler takes the count for freed on paths where other copies
+    // still hold it, and warns.
+    [[gnu::noinline]] static void Destroy(T* object, int* count) {
+        delete count;
+        delete object;
+    }
     void Copy(T* object, int* count) {
         mObject = object;
         mCount = count;

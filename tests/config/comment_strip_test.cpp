@@ -1,0 +1,102 @@
+// Comment removal: the three kinds in their order, quotes, joined lines, unclosed comments.
+#include "config/comment_strip.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string Strip(const std::string& text) {
+    std::string buffer = text;
+    StripComments(buffer.data());
+    return buffer.c_str();
+}
+
+struct StripCase {
+    const char* input;
+    const char* expected;
+};
+
+const StripCase kCases[] = {
+    {"a//c\nb", "ab"},
+    {"a/*c\n*/b", "ab"},
+    {"a;c\nb", "ab"},
+    {"$a 5// note\n7", "$a 57"},
+    {"\"//x\" \"/*y*/\" \";z\"\n", "\"//x\" \"/*y*/\" \";z\"\n"},
+    // A quote inside a comment hides the line feed that would end it.
+    {"a// \"q\nb\"\nc", "ac"},
+    {"a//tail", "a//tail"},
+    {"a/*open", "a/*open"},
+    {"a;tail", "a;tail"},
+    {"x/*/y*/z", "xz"},
+    {"x/*/", "x/*/"},
+    // Line comments go first: the "//" inside the block comment eats its closer.
+    {"a/* // */b\nc", "a/* c"},
+    // Block comments go before semicolons: a ";" inside one never starts a line comment.
+    {"a/* ; */b\nc", "ab\nc"},
+    {"; in /* x */ line\ny", "y"},
+    // An opener formed across a removed comment is found too, as if searching from the start again.
+    {"//* a */* b */c", "c"},
+    {"a//1\n//2\nb", "ab"},
+    {"//\n//\n//\n", ""},
+    {"", ""},
+};
+
+TEST(CommentStrip, Cases) {
+    for (const StripCase& c : kCases) {
+        EXPECT_EQ(Strip(c.input), c.expected) << "input: " << c.input;
+    }
+    StripComments(nullptr);
+}
+
+// The removal as written down: find, cut, search again from the start. Slow and plainly right.
+long FindOutsideQuotes(const std::string& text, size_t from, const char* word) {
+    bool quoted = false;
+    for (size_t i = from; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && text.compare(i, std::strlen(word), word) == 0) {
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}
+
+std::string ReferenceStrip(std::string text) {
+    const char* kinds[3][2] = {{"//", "\n"}, {"/*", "*/"}, {";", "\n"}};
+    for (const auto& kind : kinds) {
+        for (;;) {
+            const long open = FindOutsideQuotes(text, 0, kind[0]);
+            if (open < 0) {
+                break;
+            }
+            const long close = FindOutsideQuotes(text, open + std::strlen(kind[0]), kind[1]);
+            if (close < 0) {
+                break;
+            }
+            text.erase(open, close + std::strlen(kind[1]) - open);
+        }
+    }
+    return text;
+}
+
+TEST(CommentStrip, MatchesTheRestartingSearchOnRandomTexts) {
+    const unsigned seed = std::random_device{}();
+    std::printf("comment strip seed %u\n", seed);
+    std::mt19937 random(seed);
+    const char alphabet[] = "/*;\n\"a ";
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        const int length = static_cast<int>(random() % 16);
+        for (int k = 0; k < length; ++k) {
+            text += alphabet[random() % (sizeof alphabet - 1)];
+        }
+        ASSERT_EQ(Strip(text), ReferenceStrip(text)) << "seed " << seed << ", input: " << text;
+    }
+}
+
+} // namespace
