@@ -1,6 +1,8 @@
 // The test-facing face of the headless backend: reset, clock, event queue and what was recorded.
 #include "pflib/headless/state.h"
+
 #include "pflib/window_manager_internal.h"
+#include <utility>
 
 namespace headless {
 
@@ -38,6 +40,10 @@ void PushEventAt(uint32_t atMs, const TEvent& event) {
 }
 size_t PendingEvents() {
     return GetState().events.size();
+}
+
+void SetEventSource(EventSource source) {
+    GetState().source = std::move(source);
 }
 
 void SetRecording(bool on) {

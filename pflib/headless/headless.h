@@ -9,6 +9,7 @@
 #include "app/pflib.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ uint32_t GetTime();
 void PushEvent(const TEvent& event);
 void PushEventAt(uint32_t atMs, const TEvent& event);
 size_t PendingEvents();
+
+// Asked for the next event whenever the queue is empty, before GetEvent falls back to kExit: fill the
+// event (and set timed and atMs to move the clock) and return true, or return false to end the game.
+// Lets a runner or a soak test make events as the game goes, seeing the game's state after every frame.
+using EventSource = std::function<bool(TEvent& event, bool& timed, uint32_t& atMs)>;
+void SetEventSource(EventSource source);
 
 // Recording. Off, draws are only counted (for benchmarks); on by default.
 void SetRecording(bool on);

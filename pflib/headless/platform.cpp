@@ -37,6 +37,12 @@ bool TPlatform::GetEvent(TEvent* event) {
     }
     headless::State& state = headless::GetState();
     // An asked-for exit and a spent script both end the game loop, so a test can never hang in it.
+    if (!state.exitRequested && state.events.empty() && state.source) {
+        headless::QueuedEvent made;
+        if (state.source(made.event, made.timed, made.atMs)) {
+            state.events.push_back(made);
+        }
+    }
     if (state.exitRequested || state.events.empty()) {
         *event = TEvent();
         event->type = TEvent::kExit;

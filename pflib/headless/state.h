@@ -19,6 +19,7 @@ struct QueuedEvent {
 struct State {
     // Platform
     std::deque<QueuedEvent> events;
+    EventSource source;
     uint32_t clockMs = 0;
     bool exitRequested = false;
     int exitRequests = 0;

@@ -194,3 +194,35 @@ TEST_F(Headless, PlayFirstExecRunsTheGameThenDestroysItsWindows) {
 }
 
 } // namespace
+
+TEST(HeadlessEventSource, FeedsEventsWhenTheQueueRunsDryThenEndsTheLoop) {
+    headless::Reset();
+    int made = 0;
+    headless::SetEventSource([&made](TEvent& event, bool& timed, uint32_t& atMs) {
+        if (made == 2) {
+            return false;
+        }
+        ++made;
+        event.type = TEvent::kMouseMove;
+        event.x = made;
+        timed = true;
+        atMs = 100u * made;
+        return true;
+    });
+    TEvent queued;
+    queued.type = TEvent::kFrame;
+    headless::PushEvent(queued);
+
+    TEvent event;
+    ASSERT_TRUE(TPlatform::GetInstance()->GetEvent(&event));
+    EXPECT_EQ(event.type, TEvent::kFrame); // the queue comes first
+    ASSERT_TRUE(TPlatform::GetInstance()->GetEvent(&event));
+    EXPECT_EQ(event.x, 1);
+    EXPECT_EQ(TPlatform::Timer(), 100u);
+    ASSERT_TRUE(TPlatform::GetInstance()->GetEvent(&event));
+    EXPECT_EQ(event.x, 2);
+    EXPECT_EQ(TPlatform::Timer(), 200u);
+    EXPECT_FALSE(TPlatform::GetInstance()->GetEvent(&event));
+    EXPECT_EQ(event.type, TEvent::kExit);
+    headless::Reset();
+}
