@@ -1,0 +1,9 @@
+// The values of the current game shared by the board, the flying scores and the game screens.
+#pragma once
+
+#include <cstdint>
+
+// Points of the current game; grows only when a flying score lands.
+extern int32_t gScore;
+// Seconds played in the current game; the in-game screen advances it while the game runs.
+extern float gPlayTime;
