@@ -1,0 +1,66 @@
+// One menu screen: static texts, static images and controls read from a menu file, and the player's
+// input dispatched to its controls.
+#pragma once
+
+#include "app/pflib.h"
+#include "app/user_input.h"
+#include "config/smart_ptr.h"
+#include "menu/static_image.h"
+#include "menu/static_text.h"
+
+#include <vector>
+
+class nsMenuControl;
+struct nsParseReader;
+
+class nsMenuWnd : public IUserInput {
+  public:
+    explicit nsMenuWnd(const char* windowId);
+    nsMenuWnd(const nsMenuWnd&) = delete;
+    nsMenuWnd& operator=(const nsMenuWnd&) = delete;
+
+    // Keys go to the hovered control while no control is pressed.
+    void OnKeyUp(int32_t key) override;
+    void OnKeyDown(int32_t key, int32_t flags) override;
+    void OnChar(int32_t code) override;
+    // Releases the pressed control wherever the pointer is: the control decides whether it was a click.
+    void OnMouseUp(float x, float y) override;
+    // Presses the control the last move found under the pointer; no hit test here.
+    void OnMouseDown(float x, float y) override;
+    // Drags the pressed control, or keeps track of the hovered one.
+    void OnMouseMove(float x, float y) override;
+
+    // Releases the controls, then the images, then the texts.
+    ~nsMenuWnd() override;
+
+    // Reads the texts, then the images, then the controls from the top level of a menu file, each in
+    // file order. Broken items are left out; always true.
+    virtual bool Load(nsParseReader* reader);
+    virtual void Update(float frameTime);
+    // Images below texts below controls.
+    virtual void Draw();
+    // "open", "activate", "deactivate" and "close" from the menu manager. The base ignores them.
+    virtual bool OnMessage(const char* message);
+    // "button_click" and "check_click" from the window's own controls. The base ignores them.
+    virtual bool OnControlMessage(nsMenuControl* control, const char* message);
+
+    // The first static text with exactly that id; null for a null or empty id or none found.
+    nsStaticText* FindText(const char* textId) const;
+    // The first control with exactly that id and, unless the type name is null or empty, of that type.
+    nsMenuControl* FindControl(const char* controlId, const char* type) const;
+
+    // Declared in this order so that destruction releases controls, images, texts, then the id.
+    str id;
+    std::vector<nsSmartPtr<nsStaticText>> texts;
+    std::vector<nsSmartPtr<nsStaticImage>> images;
+    std::vector<nsSmartPtr<nsMenuControl>> controls;
+    // The control under the pointer as the last move found it; points into controls.
+    nsMenuControl* hovered = nullptr;
+    // The control that took the last press and has not been released; points into controls.
+    nsMenuControl* pressed = nullptr;
+
+  private:
+    void LoadTexts(nsParseReader* reader);
+    void LoadImages(nsParseReader* reader);
+    void LoadControls(nsParseReader* reader);
+};
