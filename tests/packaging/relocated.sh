@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The game installed under an unusual prefix (with spaces in it) and started from another folder finds its
+# data from where it is installed: its window opens with its icon and draws the game.
+# Usage: relocated.sh BUILD_DIR START_SCRIPT SCREENSHOT.png
+set -uo pipefail
+
+[ $# -eq 3 ] || { echo "usage: $0 BUILD_DIR START_SCRIPT SCREENSHOT.png" >&2; exit 2; }
+build=$1 start=$2 shot=$3
+
+top=$(mktemp -d)
+trap 'rm -rf "$top"' EXIT
+prefix="$top/My Games/vorpelund"
+cmake --install "$build" --prefix "$prefix" >"$top/install.log" 2>&1 ||
+    { cat "$top/install.log" >&2; echo "relocated: cmake --install failed" >&2; exit 1; }
+
+cd "$top"
+xvfb-run -a "$start" "$prefix/bin/vorpelund" "$shot"
