@@ -13,21 +13,33 @@ struct CommentKind {
 // The order matters: a "//" line is gone before a "/*" inside it could open a block comment.
 constexpr CommentKind kKinds[] = {{"//", "\n"}, {"/*", "*/"}, {";", "\n"}};
 
+// Openers and closers are one or two characters: a plain loop beats the library calls per character.
 bool StartsWith(const char* text, const char* word) {
-    return std::strncmp(text, word, std::strlen(word)) == 0;
+    for (; *word; ++word, ++text) {
+        if (*text != *word) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The first closer at or after text outside double quotes, the quote flag counted from text on.
 const char* FindCloser(const char* text, const char* closer) {
+    const char stops[] = {'"', closer[0], '\0'};
     bool quoted = false;
-    for (const char* p = text; *p; ++p) {
+    for (const char* p = text;;) {
+        // Runs that can hold neither a quote nor the closer go by in one library call.
+        p += std::strcspn(p, quoted ? "\"" : stops);
+        if (*p == '\0') {
+            return nullptr;
+        }
         if (*p == '"') {
             quoted = !quoted;
-        } else if (!quoted && StartsWith(p, closer)) {
+        } else if (StartsWith(p, closer)) {
             return p;
         }
+        ++p;
     }
-    return nullptr;
 }
 
 // Removing each comment and searching again from the start of the text gives the same result as going
@@ -41,7 +53,19 @@ void StripKind(char* text, const CommentKind& kind) {
     const char* in = text;
     bool quoted = false;
     bool justCut = false;
+    const char stops[] = {'"', kind.opener[0], '\0'};
     while (*in) {
+        if (!justCut) {
+            const size_t run = std::strcspn(in, quoted ? "\"" : stops);
+            if (run > 0) {
+                if (out != in) {
+                    std::memmove(out, in, run);
+                }
+                out += run;
+                in += run;
+                continue;
+            }
+        }
         // An opener formed across the cut: its first character is the last one kept.
         const bool straddles =
             justCut && openerLength == 2 && out > text && out[-1] == kind.opener[0] && *in == kind.opener[1];
