@@ -1,0 +1,99 @@
+// Gathering draws into one vertex and index stream, merging draws that share their state.
+#include "pflib/sdl/draw_batch.h"
+
+namespace sdlbackend {
+
+namespace {
+
+// How many output indices a draw of count source indices makes; 0 when it draws nothing.
+uint32_t OutputIndices(int type, uint32_t count) {
+    switch (type) {
+    case TRenderer::kDrawLineStrip:
+        return count >= 2 ? (count - 1) * 2 : 0;
+    case TRenderer::kDrawTriangleFan:
+        return count >= 3 ? (count - 2) * 3 : 0;
+    case TRenderer::kDrawTriangles:
+        return count - count % 3; // a trailing partial triangle is dropped
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+DrawBatch::AddResult DrawBatch::Add(int type, const TLitVert* vertices, uint32_t vertexCount,
+                                    const uint16_t* indices, uint32_t indexCount) {
+    if (!vertices || vertexCount == 0) {
+        return AddResult::kRejected;
+    }
+    const uint32_t sourceCount = indices ? indexCount : vertexCount;
+    const uint32_t outputCount = OutputIndices(type, sourceCount);
+    if (outputCount == 0) {
+        return AddResult::kRejected;
+    }
+    // Only the span of vertices the indices use is copied: a caller's buffer may hold more.
+    uint32_t first = 0;
+    uint32_t last = vertexCount - 1;
+    if (indices) {
+        first = indices[0];
+        last = indices[0];
+        for (uint32_t i = 0; i < indexCount; ++i) {
+            first = indices[i] < first ? indices[i] : first;
+            last = indices[i] > last ? indices[i] : last;
+        }
+        if (last >= vertexCount) {
+            return AddResult::kRejected; // would read past the caller's vertices
+        }
+    }
+    const uint32_t span = last - first + 1;
+    if (span > kMaxVertices) {
+        return AddResult::kRejected;
+    }
+    if (mVertices.size() + span > kMaxVertices) {
+        return AddResult::kFull;
+    }
+
+    const bool lines = type == TRenderer::kDrawLineStrip;
+    if (mRuns.empty() || !(mRuns.back().state == mState) || mRuns.back().lines != lines) {
+        mRuns.push_back({mState, lines, uint32_t(mIndices.size()), 0});
+    }
+    DrawRun& run = mRuns.back();
+
+    const auto base = uint16_t(mVertices.size());
+    mVertices.insert(mVertices.end(), vertices + first, vertices + last + 1);
+    auto source = [&](uint32_t i) { return uint16_t(base + (indices ? indices[i] - first : i)); };
+
+    const size_t start = mIndices.size();
+    mIndices.resize(start + outputCount);
+    uint16_t* out = mIndices.data() + start;
+    switch (type) {
+    case TRenderer::kDrawLineStrip:
+        for (uint32_t i = 0; i + 1 < sourceCount; ++i) {
+            *out++ = source(i);
+            *out++ = source(i + 1);
+        }
+        break;
+    case TRenderer::kDrawTriangleFan:
+        for (uint32_t i = 1; i + 1 < sourceCount; ++i) {
+            *out++ = source(0);
+            *out++ = source(i);
+            *out++ = source(i + 1);
+        }
+        break;
+    default:
+        for (uint32_t i = 0; i < outputCount; ++i) {
+            *out++ = source(i);
+        }
+        break;
+    }
+    run.indexCount += outputCount;
+    return AddResult::kAdded;
+}
+
+void DrawBatch::Clear() {
+    mVertices.clear();
+    mIndices.clear();
+    mRuns.clear();
+}
+
+} // namespace sdlbackend

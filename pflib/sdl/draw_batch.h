@@ -1,0 +1,60 @@
+// The frame's draws gathered for the GPU: one vertex stream, one index stream, and runs of equal state.
+#pragma once
+
+#include "app/pflib.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace sdlbackend {
+
+// The state a draw is made with. Consecutive draws of equal state (and of the same primitive) merge
+// into one run, which becomes one GL draw.
+struct DrawState {
+    uint32_t texture = 0; // the backend's texture id; 0 draws untextured
+    int blend = TRenderer::kBlendNormal;
+    int mapU = TRenderer::kMapClamp;
+    int mapV = TRenderer::kMapClamp;
+    bool operator==(const DrawState&) const = default;
+};
+
+struct DrawRun {
+    DrawState state;
+    bool lines = false; // GL_LINES, else GL_TRIANGLES
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+class DrawBatch {
+  public:
+    // 16-bit indices address at most this many vertices; a full batch is flushed and begun again.
+    static constexpr uint32_t kMaxVertices = 65536;
+
+    enum class AddResult { kAdded, kFull, kRejected };
+
+    void SetState(const DrawState& state) { mState = state; }
+    const DrawState& State() const { return mState; }
+
+    // Adds one draw of the given type (TRenderer::EDrawType) with the current state. Fans become
+    // triangles and line strips become line pairs. indices may be null (the vertices in order).
+    // kFull: the batch has no room; flush it and add again. kRejected: nothing to draw (an unknown type,
+    // too few vertices, an index past the vertices, or more vertices than any batch holds).
+    AddResult Add(int type, const TLitVert* vertices, uint32_t vertexCount, const uint16_t* indices,
+                  uint32_t indexCount);
+
+    bool Empty() const { return mRuns.empty(); }
+    void Clear();
+
+    const std::vector<TLitVert>& Vertices() const { return mVertices; }
+    const std::vector<uint16_t>& Indices() const { return mIndices; }
+    const std::vector<DrawRun>& Runs() const { return mRuns; }
+
+  private:
+    DrawState mState;
+    // Kept between frames: a steady frame allocates nothing.
+    std::vector<TLitVert> mVertices;
+    std::vector<uint16_t> mIndices;
+    std::vector<DrawRun> mRuns;
+};
+
+} // namespace sdlbackend

@@ -1,0 +1,165 @@
+// The event pump: SDL events to game events, the fullscreen keys, and waiting for the next frame.
+#include "pflib/sdl/event_pump.h"
+
+#include "pflib/sdl/display.h"
+#include "pflib/sdl/key_map.h"
+#include "pflib/sdl/utf8_text.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+namespace sdlbackend {
+
+EventPump& EventPump::Instance() {
+    static auto* pump = new EventPump();
+    return *pump;
+}
+
+double EventPump::NowMs() {
+    static const double msPerTick = 1000.0 / double(SDL_GetPerformanceFrequency());
+    return double(SDL_GetPerformanceCounter()) * msPerTick;
+}
+
+void EventPump::StartPacing(double refreshHz, bool vsync) {
+    mPacer.Start(NowMs(), refreshHz, vsync);
+}
+
+void EventPump::OnPresented(bool measurable) {
+    if (mPacer.OnPresented(NowMs(), measurable)) {
+        // Swaps that do not wait would only burn time; the timer paces from now on.
+        Display::Instance().SetVsync(false);
+    }
+}
+
+bool EventPump::Next(TEvent& event) {
+    for (;;) {
+        if (mExitRequested) {
+            event = TEvent();
+            event.type = TEvent::kExit;
+            event.x = mPointerX;
+            event.y = mPointerY;
+            return false;
+        }
+        if (Pop(event)) {
+            return true;
+        }
+        const double now = NowMs();
+        if (mPacer.Overdue(now)) {
+            FillFrame(event, now);
+            return true;
+        }
+        SDL_Event sdl;
+        if (SDL_PollEvent(&sdl)) {
+            Translate(sdl);
+            continue;
+        }
+        const double remaining = mPacer.Remaining(now);
+        if (remaining <= 0.0) {
+            FillFrame(event, now);
+            return true;
+        }
+        // Sleeps in the X connection until input comes or the frame is due.
+        if (SDL_WaitEventTimeout(&sdl, int(std::ceil(remaining)))) {
+            Translate(sdl);
+        }
+    }
+}
+
+void EventPump::FillFrame(TEvent& event, double nowMs) {
+    mPacer.OnFrameGiven(nowMs);
+    event = TEvent();
+    event.type = TEvent::kFrame;
+    event.x = mPointerX;
+    event.y = mPointerY;
+}
+
+bool EventPump::Pop(TEvent& event) {
+    if (mCount == 0) {
+        return false;
+    }
+    event = mQueue[mHead];
+    mHead = (mHead + 1) % kQueueSize;
+    --mCount;
+    return true;
+}
+
+void EventPump::Push(int32_t type, int32_t key) {
+    if (mCount == kQueueSize) {
+        return; // only a flood of typed text fills it; the rest of that text is lost
+    }
+    TEvent& event = mQueue[(mHead + mCount) % kQueueSize];
+    event = TEvent();
+    event.type = type;
+    event.key = key;
+    event.x = mPointerX;
+    event.y = mPointerY;
+    ++mCount;
+}
+
+void EventPump::PushPointer(int32_t type, int windowX, int windowY) {
+    int x = 0;
+    int y = 0;
+    Display::Instance().WindowToGame(windowX, windowY, x, y);
+    mPointerX = x;
+    mPointerY = y;
+    Push(type, 0);
+}
+
+void EventPump::Translate(const SDL_Event& sdl) {
+    switch (sdl.type) {
+    case SDL_QUIT:
+        Push(TEvent::kWindowClosed, 0);
+        break;
+    case SDL_WINDOWEVENT:
+        if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
+            Push(TEvent::kWindowClosed, 0);
+        }
+        break;
+    case SDL_MOUSEMOTION: {
+        // Only the newest of a run of queued moves matters: each game event costs the game a frame pass.
+        SDL_MouseMotionEvent motion = sdl.motion;
+        SDL_Event next;
+        while (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+               next.type == SDL_MOUSEMOTION) {
+            SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION);
+            motion = next.motion;
+        }
+        PushPointer(TEvent::kMouseMove, motion.x, motion.y);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (sdl.button.button == SDL_BUTTON_LEFT) {
+            PushPointer(sdl.type == SDL_MOUSEBUTTONDOWN ? TEvent::kMouseDown : TEvent::kMouseUp, sdl.button.x,
+                        sdl.button.y);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const SDL_Keycode key = sdl.key.keysym.sym;
+        const bool down = sdl.type == SDL_KEYDOWN;
+        const bool alt = (sdl.key.keysym.mod & KMOD_ALT) != 0;
+        if (down && !sdl.key.repeat &&
+            (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))) {
+            Display::Instance().ToggleFullscreen();
+        }
+        if (const int32_t code = MapKey(key)) {
+            Push(down ? TEvent::kKeyDown : TEvent::kKeyUp, code);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT: {
+        int32_t codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+        const size_t count = DecodeLatin1(sdl.text.text, codes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+        for (size_t i = 0; i < count; ++i) {
+            Push(TEvent::kChar, codes[i]);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace sdlbackend

@@ -1,0 +1,49 @@
+// Turning SDL's events into the game's, and handing out a frame event once per display frame.
+#pragma once
+
+#include "app/pflib.h"
+#include "pflib/sdl/frame_pacer.h"
+
+#include <SDL2/SDL_events.h>
+
+#include <cstddef>
+
+namespace sdlbackend {
+
+class EventPump {
+  public:
+    static EventPump& Instance();
+
+    // Fills the next event as TPlatform::GetEvent promises. Waits (never spins) while nothing is due.
+    bool Next(TEvent& event);
+    void RequestExit() { mExitRequested = true; }
+
+    // Called when the display opens, and after every swap.
+    void StartPacing(double refreshHz, bool vsync);
+    void OnPresented(bool measurable);
+
+    // A steady clock in milliseconds.
+    static double NowMs();
+
+    // Adds the game events one SDL event makes (none for most); public for the tests that feed it.
+    void Translate(const SDL_Event& event);
+    bool Pop(TEvent& event);
+
+  private:
+    // Queued game events: one SDL text event may carry many characters. The ring never allocates.
+    static constexpr size_t kQueueSize = 64;
+
+    void Push(int32_t type, int32_t key);
+    void PushPointer(int32_t type, int windowX, int windowY);
+    void FillFrame(TEvent& event, double nowMs);
+
+    TEvent mQueue[kQueueSize];
+    size_t mHead = 0;
+    size_t mCount = 0;
+    int32_t mPointerX = 0; // the last pointer position, in game pixels
+    int32_t mPointerY = 0;
+    bool mExitRequested = false;
+    FramePacer mPacer;
+};
+
+} // namespace sdlbackend

@@ -1,0 +1,58 @@
+// Frame pacing decisions: the deadline of the next frame and whether vsync really waits.
+#include "pflib/sdl/frame_pacer.h"
+
+namespace sdlbackend {
+
+void FramePacer::Start(double nowMs, double refreshHz, bool vsync) {
+    mVsync = vsync;
+    mVsyncPeriodMs = refreshHz > 1.0 ? 1000.0 / refreshHz : kTimerPeriodMs;
+    mDueMs = nowMs;
+    mPresents = 0;
+    mSampleCount = 0;
+}
+
+void FramePacer::OnFrameGiven(double nowMs) {
+    if (mVsync) {
+        // The swap sets the next deadline; this one only keeps a frame that draws nothing from spinning.
+        mDueMs = nowMs + mVsyncPeriodMs;
+        return;
+    }
+    // Stay on the 60 Hz grid; ticks missed during a stall are dropped, not caught up in a burst.
+    mDueMs += kTimerPeriodMs;
+    if (mDueMs <= nowMs) {
+        const double missed = double(long((nowMs - mDueMs) / kTimerPeriodMs)) + 1.0;
+        mDueMs += missed * kTimerPeriodMs;
+    }
+}
+
+bool FramePacer::OnPresented(double nowMs, bool measurable) {
+    if (!mVsync) {
+        return false;
+    }
+    // The swap waited for the display: the next frame may start as soon as the input is handled.
+    mDueMs = nowMs;
+    ++mPresents;
+    if (!measurable || mPresents <= kSkipped) {
+        mSampleCount = 0;
+        mLastPresentMs = nowMs;
+        return false;
+    }
+    if (mSampleCount == 0) {
+        mSampleStartMs = mLastPresentMs;
+    }
+    mLastPresentMs = nowMs;
+    if (++mSampleCount < kSamples) {
+        return false;
+    }
+    const double average = (nowMs - mSampleStartMs) / kSamples;
+    mSampleCount = 0;
+    if (average >= mVsyncPeriodMs * 0.5) {
+        return false;
+    }
+    // Swaps come back far faster than the display refreshes: the driver's vsync is not real.
+    mVsync = false;
+    mDueMs = nowMs + kTimerPeriodMs;
+    return true;
+}
+
+} // namespace sdlbackend

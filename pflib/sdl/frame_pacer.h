@@ -1,0 +1,42 @@
+// When the next display frame is due: by the display's vsync where the driver really gives it, else
+// by a 60 Hz timer.
+#pragma once
+
+namespace sdlbackend {
+
+// Times are milliseconds of one steady clock. The pacer only decides; the event pump does the waiting.
+class FramePacer {
+  public:
+    static constexpr double kTimerPeriodMs = 1000.0 / 60.0;
+
+    // vsync: the driver accepted a swap interval of 1. Whether swaps really wait is learnt from them.
+    void Start(double nowMs, double refreshHz, bool vsync);
+    bool UsesVsync() const { return mVsync; }
+
+    // 0 or less: a frame is due now.
+    double Remaining(double nowMs) const { return mDueMs - nowMs; }
+    // A whole period late, as when input never stops coming: the frame goes before more input.
+    bool Overdue(double nowMs) const { return nowMs >= mDueMs + Period(); }
+
+    void OnFrameGiven(double nowMs);
+    // After a swap returned. measurable is false while the window is hidden or minimised, when even a
+    // real vsync may not wait. Returns true when this swap made the pacer give up vsync for the timer.
+    bool OnPresented(double nowMs, bool measurable);
+
+  private:
+    // Swaps measured in one verdict, and the first ones skipped (start-up frames run uneven).
+    static constexpr int kSamples = 30;
+    static constexpr int kSkipped = 5;
+
+    double Period() const { return mVsync ? mVsyncPeriodMs : kTimerPeriodMs; }
+
+    double mDueMs = 0.0;
+    double mVsyncPeriodMs = kTimerPeriodMs;
+    bool mVsync = false;
+    int mPresents = 0;
+    int mSampleCount = 0;
+    double mSampleStartMs = 0.0;
+    double mLastPresentMs = 0.0;
+};
+
+} // namespace sdlbackend

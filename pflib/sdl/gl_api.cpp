@@ -1,0 +1,24 @@
+// Looking up the OpenGL entry points of the current context.
+#include "pflib/sdl/gl_api.h"
+
+#include <SDL2/SDL_video.h>
+
+namespace sdlbackend {
+
+bool GlApi::Load(bool esContext) {
+    bool complete = true;
+#define VORPELUND_GL_LOAD(name)                                                                              \
+    name = reinterpret_cast<decltype(name)>(SDL_GL_GetProcAddress("gl" #name));                              \
+    complete = complete && name != nullptr;
+    VORPELUND_GL_FUNCTIONS(VORPELUND_GL_LOAD)
+#undef VORPELUND_GL_LOAD
+    es = esContext;
+    return complete;
+}
+
+GlApi& Gl() {
+    static GlApi api;
+    return api;
+}
+
+} // namespace sdlbackend

@@ -1,0 +1,67 @@
+// The OpenGL entry points the renderer uses, looked up at run time: the same set serves an OpenGL 2.1
+// and an OpenGL ES 2.0 context.
+#pragma once
+
+#define GL_GLEXT_PROTOTYPES 1 // declarations only, for the pointer types; nothing links against them
+#include <SDL2/SDL_opengl.h>
+
+namespace sdlbackend {
+
+#define VORPELUND_GL_FUNCTIONS(X)                                                                            \
+    X(ActiveTexture)                                                                                         \
+    X(AttachShader)                                                                                          \
+    X(BindAttribLocation)                                                                                    \
+    X(BindBuffer)                                                                                            \
+    X(BindTexture)                                                                                           \
+    X(BlendEquation)                                                                                         \
+    X(BlendFunc)                                                                                             \
+    X(BufferData)                                                                                            \
+    X(Clear)                                                                                                 \
+    X(ClearColor)                                                                                            \
+    X(CompileShader)                                                                                         \
+    X(CreateProgram)                                                                                         \
+    X(CreateShader)                                                                                          \
+    X(DeleteBuffers)                                                                                         \
+    X(DeleteProgram)                                                                                         \
+    X(DeleteShader)                                                                                          \
+    X(DeleteTextures)                                                                                        \
+    X(Disable)                                                                                               \
+    X(DrawElements)                                                                                          \
+    X(Enable)                                                                                                \
+    X(EnableVertexAttribArray)                                                                               \
+    X(GenBuffers)                                                                                            \
+    X(GenTextures)                                                                                           \
+    X(GetError)                                                                                              \
+    X(GetIntegerv)                                                                                           \
+    X(GetProgramiv)                                                                                          \
+    X(GetShaderiv)                                                                                           \
+    X(GetString)                                                                                             \
+    X(GetUniformLocation)                                                                                    \
+    X(LinkProgram)                                                                                           \
+    X(PixelStorei)                                                                                           \
+    X(Scissor)                                                                                               \
+    X(ShaderSource)                                                                                          \
+    X(TexImage2D)                                                                                            \
+    X(TexParameteri)                                                                                         \
+    X(Uniform1f)                                                                                             \
+    X(Uniform1i)                                                                                             \
+    X(Uniform4f)                                                                                             \
+    X(UseProgram)                                                                                            \
+    X(VertexAttribPointer)                                                                                   \
+    X(Viewport)
+
+struct GlApi {
+#define VORPELUND_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;
+    VORPELUND_GL_FUNCTIONS(VORPELUND_GL_MEMBER)
+#undef VORPELUND_GL_MEMBER
+
+    bool es = false; // an OpenGL ES context: GLSL ES shaders, repeat only on power-of-two textures
+
+    // Looks every entry point up in the current context; false when one is missing.
+    bool Load(bool esContext);
+};
+
+// The entry points of the current context.
+GlApi& Gl();
+
+} // namespace sdlbackend

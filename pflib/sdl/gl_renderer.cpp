@@ -1,0 +1,289 @@
+// Drawing the frame's batched draws with one small shader program and two streaming buffers.
+#include "pflib/sdl/gl_renderer.h"
+
+#include "pflib/sdl/gl_api.h"
+#include "pflib/sdl/letterbox.h"
+#include "pflib/sdl/texture_store.h"
+
+#include <cstddef>
+
+namespace sdlbackend {
+
+namespace {
+
+static_assert(sizeof(TLitVert) == 24, "the vertex layout below reads TLitVert as packed");
+
+// The house background behind the board.
+constexpr float kBackground[3] = {0x10 / 255.0f, 0x15 / 255.0f, 0x1f / 255.0f};
+
+enum Attribute : unsigned { kPosition = 0, kColor = 1, kUv = 2 };
+
+const char* const kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec4 aColor;
+attribute vec2 aUv;
+uniform vec4 uTransform;
+varying vec4 vColor;
+varying vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = vec4(aPosition * uTransform.xy + uTransform.zw, 0.0, 1.0);
+}
+)";
+
+// Multiply mode fades a texel towards white by its transparency, as alpha fades the other modes.
+const char* const kFragmentShader = R"(
+uniform sampler2D uTexture;
+uniform float uMultiply;
+varying vec4 vColor;
+varying vec2 vUv;
+void main() {
+    vec4 c = texture2D(uTexture, vUv) * vColor;
+    c.rgb = mix(c.rgb, mix(vec3(1.0), c.rgb, c.a), uMultiply);
+    gl_FragColor = c;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    const char* header = Gl().es ? "#version 100\nprecision mediump float;\n" : "#version 110\n";
+    const char* parts[2] = {header, source};
+    GLuint shader = Gl().CreateShader(kind);
+    Gl().ShaderSource(shader, 2, parts, nullptr);
+    Gl().CompileShader(shader);
+    GLint ok = GL_FALSE;
+    Gl().GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        Gl().DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GlRenderer& GlRenderer::Instance() {
+    static auto* renderer = new GlRenderer();
+    return *renderer;
+}
+
+bool GlRenderer::Init() {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vertex || !fragment) {
+        if (vertex) {
+            Gl().DeleteShader(vertex);
+        }
+        if (fragment) {
+            Gl().DeleteShader(fragment);
+        }
+        return false;
+    }
+    mProgram = Gl().CreateProgram();
+    Gl().AttachShader(mProgram, vertex);
+    Gl().AttachShader(mProgram, fragment);
+    Gl().BindAttribLocation(mProgram, kPosition, "aPosition");
+    Gl().BindAttribLocation(mProgram, kColor, "aColor");
+    Gl().BindAttribLocation(mProgram, kUv, "aUv");
+    Gl().LinkProgram(mProgram);
+    Gl().DeleteShader(vertex);
+    Gl().DeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    Gl().GetProgramiv(mProgram, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        Gl().DeleteProgram(mProgram);
+        mProgram = 0;
+        return false;
+    }
+    Gl().UseProgram(mProgram);
+    mTransformLocation = Gl().GetUniformLocation(mProgram, "uTransform");
+    mMultiplyLocation = Gl().GetUniformLocation(mProgram, "uMultiply");
+    Gl().Uniform1i(Gl().GetUniformLocation(mProgram, "uTexture"), 0);
+    Gl().Uniform1f(mMultiplyLocation, 0.0f);
+    Gl().ActiveTexture(GL_TEXTURE0);
+
+    // The buffers stay bound for the life of the context, so the attribute layout is set once.
+    Gl().GenBuffers(1, &mVertexBuffer);
+    Gl().GenBuffers(1, &mIndexBuffer);
+    Gl().BindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    Gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    Gl().VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert),
+                             reinterpret_cast<const void*>(offsetof(TLitVert, pos)));
+    Gl().VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TLitVert),
+                             reinterpret_cast<const void*>(offsetof(TLitVert, color)));
+    Gl().VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert),
+                             reinterpret_cast<const void*>(offsetof(TLitVert, uv)));
+    Gl().EnableVertexAttribArray(kPosition);
+    Gl().EnableVertexAttribArray(kColor);
+    Gl().EnableVertexAttribArray(kUv);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    Gl().GenTextures(1, &mWhiteTexture);
+    Gl().BindTexture(GL_TEXTURE_2D, mWhiteTexture);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    Gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    mBoundValid = false;
+    mBlend = -1;
+    mGameW = mGameH = 0;
+    mReady = true;
+    return true;
+}
+
+void GlRenderer::Shutdown() {
+    if (!mReady) {
+        return;
+    }
+    mBatch.Clear();
+    Gl().DeleteTextures(1, &mWhiteTexture);
+    Gl().DeleteBuffers(1, &mVertexBuffer);
+    Gl().DeleteBuffers(1, &mIndexBuffer);
+    Gl().DeleteProgram(mProgram);
+    mWhiteTexture = mVertexBuffer = mIndexBuffer = mProgram = 0;
+    mReady = false;
+    mInPass = false;
+}
+
+bool GlRenderer::Begin(int drawableW, int drawableH, int gameW, int gameH) {
+    if (!mReady) {
+        return false;
+    }
+    if (!mFrameCleared) {
+        Clear(drawableW, drawableH, gameW, gameH);
+    }
+    mInPass = true;
+    return true;
+}
+
+void GlRenderer::End() {
+    Flush();
+    mInPass = false;
+}
+
+void GlRenderer::Clear(int drawableW, int drawableH, int gameW, int gameH) {
+    const Letterbox box = Letterbox::Fit(drawableW, drawableH, gameW, gameH);
+    // GL counts rows from the bottom.
+    const int glY = drawableH - box.y - box.h;
+    const bool bars = box.HasBars(drawableW, drawableH);
+    if (bars) {
+        Gl().Viewport(0, 0, drawableW, drawableH);
+        Gl().ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        Gl().Clear(GL_COLOR_BUFFER_BIT);
+        Gl().Enable(GL_SCISSOR_TEST);
+        Gl().Scissor(box.x, glY, box.w, box.h);
+    }
+    Gl().ClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
+    Gl().Clear(GL_COLOR_BUFFER_BIT);
+    if (bars) {
+        Gl().Disable(GL_SCISSOR_TEST); // the viewport alone keeps draws off the bars
+    }
+    Gl().Viewport(box.x, glY, box.w, box.h);
+    if (gameW != mGameW || gameH != mGameH) {
+        // Game pixels, y down, onto the viewport's clip square.
+        Gl().Uniform4f(mTransformLocation, 2.0f / float(gameW), -2.0f / float(gameH), -1.0f, 1.0f);
+        mGameW = gameW;
+        mGameH = gameH;
+    }
+    mFrameCleared = true;
+}
+
+void GlRenderer::Draw(int type, const TLitVert* vertices, uint32_t count, const uint16_t* indices,
+                      uint32_t indexCount) {
+    if (!mInPass) {
+        return;
+    }
+    mBatch.SetState(mPending);
+    if (mBatch.Add(type, vertices, count, indices, indexCount) == DrawBatch::AddResult::kFull) {
+        Flush();
+        mBatch.Add(type, vertices, count, indices, indexCount);
+    }
+}
+
+void GlRenderer::Flush() {
+    if (!mReady || mBatch.Empty()) {
+        return;
+    }
+    const auto& vertices = mBatch.Vertices();
+    const auto& indices = mBatch.Indices();
+    // Whole-buffer uploads let the driver hand out fresh storage instead of waiting on the last frame.
+    Gl().BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(TLitVert)), vertices.data(),
+                    GL_STREAM_DRAW);
+    Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                    GL_STREAM_DRAW);
+    for (const DrawRun& run : mBatch.Runs()) {
+        Apply(run.state);
+        Gl().DrawElements(run.lines ? GL_LINES : GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_SHORT,
+                          reinterpret_cast<const void*>(size_t(run.firstIndex) * sizeof(uint16_t)));
+    }
+    mBatch.Clear();
+}
+
+void GlRenderer::Apply(const DrawState& state) {
+    const bool sameTexture = mBoundValid && mBound.texture == state.texture && mBound.mapU == state.mapU &&
+                             mBound.mapV == state.mapV;
+    if (!sameTexture) {
+        if (TextureStore::Instance().Bind(state.texture, state.mapU, state.mapV) == 0) {
+            Gl().BindTexture(GL_TEXTURE_2D, mWhiteTexture);
+        }
+        mBound = state;
+        mBoundValid = true;
+    }
+    ApplyBlend(state.blend);
+}
+
+void GlRenderer::ApplyBlend(int mode) {
+    if (mode < TRenderer::kBlendNormal || mode > TRenderer::kBlendMultiply) {
+        mode = TRenderer::kBlendNormal;
+    }
+    if (mode == mBlend) {
+        return;
+    }
+    if (mode == TRenderer::kBlendOpaque) {
+        Gl().Disable(GL_BLEND);
+    } else if (mBlend == TRenderer::kBlendOpaque || mBlend < 0) {
+        Gl().Enable(GL_BLEND);
+    }
+    switch (mode) {
+    case TRenderer::kBlendAdd:
+        Gl().BlendEquation(GL_FUNC_ADD);
+        Gl().BlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    case TRenderer::kBlendSubtract:
+        // The picture behind loses the drawn colour, weighted by its alpha.
+        Gl().BlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+        Gl().BlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    case TRenderer::kBlendMultiply:
+        Gl().BlendEquation(GL_FUNC_ADD);
+        Gl().BlendFunc(GL_DST_COLOR, GL_ZERO);
+        break;
+    default:
+        Gl().BlendEquation(GL_FUNC_ADD);
+        Gl().BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    }
+    const bool multiply = mode == TRenderer::kBlendMultiply;
+    if (multiply != (mBlend == TRenderer::kBlendMultiply)) {
+        Gl().Uniform1f(mMultiplyLocation, multiply ? 1.0f : 0.0f);
+    }
+    mBlend = mode;
+}
+
+void GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs) {
+    if (!mReady) {
+        return;
+    }
+    if (!mFrameCleared) {
+        Clear(drawableW, drawableH, gameW, gameH);
+    }
+    if (mShowCounter) {
+        mCounter.Tick(nowMs);
+        mBatch.SetState(DrawState());
+        mCounter.Draw(mBatch);
+    }
+    Flush();
+    mInPass = false;
+    mFrameCleared = false;
+}
+
+} // namespace sdlbackend

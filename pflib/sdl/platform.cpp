@@ -1,0 +1,133 @@
+// The platform and renderer entry points of the real backend, and presenting a frame.
+#include "app/pflib.h"
+#include "pflib/backend.h"
+#include "pflib/sdl/display.h"
+#include "pflib/sdl/event_pump.h"
+#include "pflib/sdl/gl_renderer.h"
+
+#include <SDL2/SDL.h>
+
+using sdlbackend::Display;
+using sdlbackend::EventPump;
+using sdlbackend::GlRenderer;
+
+TPlatform* TPlatform::GetInstance() {
+    static TPlatform platform;
+    return &platform;
+}
+
+void TPlatform::SetDisplay(int width, int height, bool fullscreen) {
+    Display& display = Display::Instance();
+    const bool opening = !display.IsOpen();
+    display.Open(width, height, fullscreen);
+    if (opening && display.IsOpen()) {
+        EventPump::Instance().StartPacing(display.RefreshHz(), display.VsyncRequested());
+    }
+}
+
+void TPlatform::SetWindowTitle(const str& title) {
+    Display::Instance().SetTitle(title.std());
+}
+
+void TPlatform::GetDisplay(int* width, int* height, bool* fullscreen) {
+    const Display& display = Display::Instance();
+    if (width) {
+        *width = display.GameWidth();
+    }
+    if (height) {
+        *height = display.GameHeight();
+    }
+    if (fullscreen) {
+        *fullscreen = display.IsFullscreen();
+    }
+}
+
+bool TPlatform::GetEvent(TEvent* event) {
+    if (!event) {
+        return false;
+    }
+    return EventPump::Instance().Next(*event);
+}
+
+uint32_t TPlatform::Timer() {
+    return uint32_t(SDL_GetTicks64());
+}
+
+void TPlatform::OpenBrowser(const str& url) {
+    // SDL starts the desktop's opener directly with the address as one argument: no shell sees it.
+    if (!url.empty()) {
+        SDL_OpenURL(url.c_str());
+    }
+}
+
+void TPlatform::Exit(int /*code*/) {
+    EventPump::Instance().RequestExit();
+}
+
+TWindowManager* TPlatform::GetWindowManager() {
+    return TWindowManager::GetInstance();
+}
+
+TRenderer* TRenderer::GetInstance() {
+    static TRenderer renderer;
+    return &renderer;
+}
+
+void TRenderer::SetOption(const str& name, const str& value) {
+    if (name == "fps") {
+        GlRenderer::Instance().ShowFrameCounter(value == "1");
+    }
+}
+
+bool TRenderer::Begin2d() {
+    const Display& display = Display::Instance();
+    int w = 0;
+    int h = 0;
+    display.DrawableSize(w, h);
+    return GlRenderer::Instance().Begin(w, h, display.GameWidth(), display.GameHeight());
+}
+
+void TRenderer::End2d() {
+    GlRenderer::Instance().End();
+}
+
+void TRenderer::SetTexture(const TTextureRef& texture) {
+    GlRenderer::Instance().SetTexture(texture ? texture->GetHandle() : 0);
+}
+
+void TRenderer::SetBlendMode(int mode) {
+    GlRenderer::Instance().SetBlend(mode);
+}
+
+void TRenderer::SetTextureMapMode(int u, int v) {
+    GlRenderer::Instance().SetMapMode(u, v);
+}
+
+void TRenderer::DrawVertices(int type, const TVertexSet& vertices) {
+    GlRenderer::Instance().Draw(type, vertices.GetVertices(), vertices.GetCount(), nullptr, 0);
+}
+
+void TRenderer::DrawIndexedVertices(int type, const TVertexSet& vertices, const uint16_t* indices,
+                                    uint32_t count) {
+    if (!indices) {
+        return;
+    }
+    GlRenderer::Instance().Draw(type, vertices.GetVertices(), vertices.GetCount(), indices, count);
+}
+
+bool pfbackend::IsDrawEvent(const TEvent& event) {
+    return event.type == TEvent::kFrame;
+}
+
+void pfbackend::PresentFrame() {
+    Display& display = Display::Instance();
+    if (!display.IsOpen()) {
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    display.DrawableSize(w, h);
+    GlRenderer::Instance().FinishFrame(w, h, display.GameWidth(), display.GameHeight(), EventPump::NowMs());
+    const bool visible = display.Swap();
+    EventPump::Instance().OnPresented(visible);
+}

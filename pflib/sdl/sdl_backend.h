@@ -1,0 +1,26 @@
+// sdl: the real backend of the shipped game (SDL2, OpenGL 2.1 or OpenGL ES 2.0, SDL2_mixer).
+//  [X] one window of the game's size and title, opened hidden and shown with its first frame; resizable,
+//      fullscreen (desktop) on F11 or Alt+Enter; the picture scaled with its aspect kept, black bars,
+//      sharp on HiDPI; the window icon from icons/vorpelund.png when the data has one
+//  [X] draws batched by texture, blend and map mode into few GL calls; an empty texture draws white
+//  [X] one frame event per display frame: vsync where swaps really wait, else a 60 Hz timer; the
+//      waiting happens in GetEvent, asleep on the X connection
+//  [X] left mouse button, pointer moves (coalesced), keys in TEvent::EKey codes, typed Latin-1 text;
+//      pointer positions always in game pixels
+//  [X] Ogg Vorbis sounds from memory, 16 overlapping channels; no audio device plays nothing
+//  [X] the data folder beside the executable, else <prefix>/share/vorpelund, else the working directory
+//  [ ] no right button, wheel or touch gestures for the game; no gamepads; no settings of its own
+//  [ ] logs nothing: only a start-up failure it cannot survive prints one line and ends the process
+#pragma once
+
+namespace sdlbackend {
+
+// Starts SDL's video; false when no display can be opened.
+bool StartVideo();
+// Opens the audio device; false when there is none, and the game is silent.
+bool StartAudio();
+// Closes the window, the audio and SDL, in that order. Textures and sounds still held are released
+// later without touching GL or the device.
+void Shutdown();
+
+} // namespace sdlbackend

@@ -1,0 +1,149 @@
+// Texture ids, deferred uploads and per-texture wrap modes; the backend's texture entry points.
+#include "pflib/sdl/texture_store.h"
+
+#include "app/pflib.h"
+#include "pflib/backend.h"
+#include "pflib/sdl/gl_api.h"
+#include "pflib/sdl/gl_renderer.h"
+
+namespace sdlbackend {
+
+namespace {
+
+bool IsPowerOfTwo(uint32_t v) {
+    return v && (v & (v - 1)) == 0;
+}
+
+GLint WrapFor(int mode) {
+    return mode == TRenderer::kMapRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+}
+
+} // namespace
+
+TextureStore& TextureStore::Instance() {
+    // Never destroyed: texture handles held by statics are released after this file's statics go.
+    static auto* store = new TextureStore();
+    return *store;
+}
+
+uint32_t TextureStore::Add(uint32_t width, uint32_t height, const uint8_t* rgba) {
+    uint32_t id = 0;
+    if (!mFree.empty()) {
+        id = mFree.back();
+        mFree.pop_back();
+    } else {
+        mEntries.emplace_back();
+        id = uint32_t(mEntries.size());
+    }
+    Entry& entry = mEntries[id - 1];
+    entry = Entry();
+    entry.used = true;
+    entry.width = width;
+    entry.height = height;
+    if (!rgba || width == 0 || height == 0) {
+        return id;
+    }
+    if (mContext) {
+        Upload(entry, rgba);
+    } else {
+        entry.pending.assign(rgba, rgba + size_t(width) * height * 4);
+    }
+    return id;
+}
+
+void TextureStore::Remove(uint32_t id) {
+    if (id == 0 || id > mEntries.size() || !mEntries[id - 1].used) {
+        return;
+    }
+    Entry& entry = mEntries[id - 1];
+    if (entry.name != 0 && mContext) {
+        // Draws still waiting in the batch may use this texture: they go out before it does.
+        GlRenderer::Instance().Flush();
+        GlRenderer::Instance().ForgetBoundTexture();
+        Gl().DeleteTextures(1, &entry.name);
+    }
+    entry = Entry();
+    mFree.push_back(id);
+}
+
+unsigned TextureStore::Bind(uint32_t id, int mapU, int mapV) {
+    if (id == 0 || id > mEntries.size()) {
+        return 0;
+    }
+    Entry& entry = mEntries[id - 1];
+    if (!entry.used || entry.name == 0) {
+        return 0;
+    }
+    // OpenGL ES 2.0 repeats only power-of-two textures; others would sample black.
+    if (Gl().es && !(IsPowerOfTwo(entry.width) && IsPowerOfTwo(entry.height))) {
+        mapU = mapV = TRenderer::kMapClamp;
+    }
+    Gl().BindTexture(GL_TEXTURE_2D, entry.name);
+    if (entry.wrapU != mapU) {
+        Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapFor(mapU));
+        entry.wrapU = mapU;
+    }
+    if (entry.wrapV != mapV) {
+        Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapFor(mapV));
+        entry.wrapV = mapV;
+    }
+    return entry.name;
+}
+
+void TextureStore::Upload(Entry& entry, const uint8_t* rgba) {
+    GLint maxSize = 0;
+    Gl().GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (entry.width > uint32_t(maxSize) || entry.height > uint32_t(maxSize)) {
+        return; // too large for this GPU: it draws untextured
+    }
+    while (Gl().GetError() != GL_NO_ERROR) {
+    }
+    GLuint name = 0;
+    Gl().GenTextures(1, &name);
+    Gl().BindTexture(GL_TEXTURE_2D, name);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Gl().PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    Gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(entry.width), GLsizei(entry.height), 0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, rgba);
+    GlRenderer::Instance().ForgetBoundTexture(); // the binding changed behind the renderer's back
+    if (Gl().GetError() != GL_NO_ERROR) {
+        Gl().DeleteTextures(1, &name);
+        return;
+    }
+    entry.name = name;
+    entry.wrapU = entry.wrapV = TRenderer::kMapClamp;
+}
+
+void TextureStore::OnContextCreated() {
+    mContext = true;
+    for (Entry& entry : mEntries) {
+        if (entry.used && !entry.pending.empty()) {
+            Upload(entry, entry.pending.data());
+            entry.pending.clear();
+            entry.pending.shrink_to_fit();
+        }
+    }
+}
+
+void TextureStore::OnContextDestroyed() {
+    for (Entry& entry : mEntries) {
+        if (entry.name != 0) {
+            Gl().DeleteTextures(1, &entry.name);
+            entry.name = 0;
+        }
+    }
+    mContext = false;
+}
+
+} // namespace sdlbackend
+
+uint32_t pfbackend::UploadTexture(uint32_t width, uint32_t height, const uint8_t* rgba) {
+    return sdlbackend::TextureStore::Instance().Add(width, height, rgba);
+}
+
+void pfbackend::FreeTexture(uint32_t handle) {
+    sdlbackend::TextureStore::Instance().Remove(handle);
+}

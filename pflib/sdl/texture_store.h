@@ -1,0 +1,45 @@
+// The uploaded textures by the backend's own ids, so that a texture asked for before the GL context
+// exists still gets an id, and is uploaded when the context comes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace sdlbackend {
+
+class TextureStore {
+  public:
+    static TextureStore& Instance();
+
+    // Never 0, even when nothing could be uploaded (such a texture then draws untextured).
+    uint32_t Add(uint32_t width, uint32_t height, const uint8_t* rgba);
+    void Remove(uint32_t id);
+
+    // The GL name to draw with for the id, with its wrap mode set to the one asked for; 0 for an id
+    // that has no picture (the caller binds its white texture).
+    unsigned Bind(uint32_t id, int mapU, int mapV);
+
+    // Uploads what waited for a context. Called once the context is current.
+    void OnContextCreated();
+    // The context is about to go: GL names are released while it still exists; ids stay valid.
+    void OnContextDestroyed();
+
+  private:
+    struct Entry {
+        bool used = false;
+        unsigned name = 0; // 0 while waiting for a context, or when the upload failed
+        uint32_t width = 0;
+        uint32_t height = 0;
+        int wrapU = -1; // the wrap mode last set on the GL texture
+        int wrapV = -1;
+        std::vector<uint8_t> pending; // pixels kept until a context exists
+    };
+
+    void Upload(Entry& entry, const uint8_t* rgba);
+
+    std::vector<Entry> mEntries; // id - 1
+    std::vector<uint32_t> mFree;
+    bool mContext = false;
+};
+
+} // namespace sdlbackend
