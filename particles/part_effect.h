@@ -31,6 +31,8 @@ class nsPartEffect {
     bool IsReleased() const { return released; }
     // Newest particle first; walk on through next.
     const nsParticle* FirstParticle() const { return firstParticle; }
+    // The next effect of the list this one is in (active or free).
+    const nsPartEffect* Next() const { return next; }
 
   private:
     friend class nsPartManager;
