@@ -22,6 +22,9 @@ void FramePacer::OnFrameGiven(double nowMs) {
     if (mDueMs <= nowMs) {
         const double missed = double(long((nowMs - mDueMs) / kTimerPeriodMs)) + 1.0;
         mDueMs += missed * kTimerPeriodMs;
+        if (mDueMs <= nowMs) {
+            mDueMs += kTimerPeriodMs; // the division fell just short of a whole tick
+        }
     }
 }
 

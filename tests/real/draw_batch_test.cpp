@@ -1,0 +1,157 @@
+// The frame's batch: fans and strips become indexed triangles and lines, equal states merge into one
+// run, and nothing past the caller's vertices is ever read.
+#include "pflib/sdl/draw_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using sdlbackend::DrawBatch;
+using sdlbackend::DrawState;
+using Result = DrawBatch::AddResult;
+
+namespace {
+
+std::vector<TLitVert> Vertices(uint32_t count) {
+    std::vector<TLitVert> v(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        v[i].pos = {float(i), float(i) * 2.0f, 0.0f};
+    }
+    return v;
+}
+
+TEST(DrawBatch, ConvertsEachDrawTypeToIndices) {
+    const struct {
+        const char* name;
+        int type;
+        uint32_t vertices;
+        std::vector<uint16_t> indices; // empty: not indexed
+        bool lines;
+        std::vector<uint16_t> expected;
+    } cases[] = {
+        {"quad as a fan", TRenderer::kDrawTriangleFan, 4, {}, false, {0, 1, 2, 0, 2, 3}},
+        {"pentagon fan", TRenderer::kDrawTriangleFan, 5, {}, false, {0, 1, 2, 0, 2, 3, 0, 3, 4}},
+        {"line strip", TRenderer::kDrawLineStrip, 3, {}, true, {0, 1, 1, 2}},
+        {"plain triangle list", TRenderer::kDrawTriangles, 6, {}, false, {0, 1, 2, 3, 4, 5}},
+        {"partial triangle dropped", TRenderer::kDrawTriangles, 5, {}, false, {0, 1, 2}},
+        {"indexed triangles", TRenderer::kDrawTriangles, 4, {0, 1, 2, 0, 2, 3}, false, {0, 1, 2, 0, 2, 3}},
+        {"indexed fan", TRenderer::kDrawTriangleFan, 4, {3, 2, 1, 0}, false, {3, 2, 1, 3, 1, 0}},
+        {"indexed strip", TRenderer::kDrawLineStrip, 3, {2, 0, 1}, true, {2, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        DrawBatch batch;
+        const auto v = Vertices(c.vertices);
+        const uint16_t* indices = c.indices.empty() ? nullptr : c.indices.data();
+        ASSERT_EQ(batch.Add(c.type, v.data(), c.vertices, indices, uint32_t(c.indices.size())),
+                  Result::kAdded)
+            << c.name;
+        EXPECT_EQ(batch.Indices(), c.expected) << c.name;
+        ASSERT_EQ(batch.Runs().size(), 1u) << c.name;
+        EXPECT_EQ(batch.Runs()[0].lines, c.lines) << c.name;
+        EXPECT_EQ(batch.Runs()[0].indexCount, c.expected.size()) << c.name;
+    }
+}
+
+TEST(DrawBatch, RejectsDrawsWithNothingToDraw) {
+    const auto v = Vertices(4);
+    const uint16_t outOfRange[3] = {0, 1, 4};
+    const struct {
+        const char* name;
+        int type;
+        const TLitVert* vertices;
+        uint32_t count;
+        const uint16_t* indices;
+        uint32_t indexCount;
+    } cases[] = {
+        {"unknown draw type", 5, v.data(), 4, nullptr, 0},
+        {"fan of two", TRenderer::kDrawTriangleFan, v.data(), 2, nullptr, 0},
+        {"strip of one", TRenderer::kDrawLineStrip, v.data(), 1, nullptr, 0},
+        {"two vertices as triangles", TRenderer::kDrawTriangles, v.data(), 2, nullptr, 0},
+        {"no vertices", TRenderer::kDrawTriangleFan, nullptr, 4, nullptr, 0},
+        {"index past the vertices", TRenderer::kDrawTriangles, v.data(), 4, outOfRange, 3},
+        {"no indices counted", TRenderer::kDrawTriangles, v.data(), 4, outOfRange, 0},
+    };
+    for (const auto& c : cases) {
+        DrawBatch batch;
+        EXPECT_EQ(batch.Add(c.type, c.vertices, c.count, c.indices, c.indexCount), Result::kRejected)
+            << c.name;
+        EXPECT_TRUE(batch.Empty()) << c.name;
+        EXPECT_TRUE(batch.Vertices().empty()) << c.name;
+    }
+}
+
+TEST(DrawBatch, MergesConsecutiveDrawsOfEqualState) {
+    DrawBatch batch;
+    const auto quad = Vertices(4);
+    const DrawState cells{7, TRenderer::kBlendNormal, TRenderer::kMapClamp, TRenderer::kMapClamp};
+    const DrawState glow{7, TRenderer::kBlendAdd, TRenderer::kMapClamp, TRenderer::kMapClamp};
+    batch.SetState(cells);
+    for (int i = 0; i < 288; ++i) {
+        batch.Add(TRenderer::kDrawTriangleFan, quad.data(), 4, nullptr, 0);
+    }
+    batch.SetState(glow);
+    batch.Add(TRenderer::kDrawTriangleFan, quad.data(), 4, nullptr, 0);
+    batch.Add(TRenderer::kDrawLineStrip, quad.data(), 4, nullptr, 0); // lines never join triangles
+    batch.SetState(cells);
+    batch.Add(TRenderer::kDrawTriangleFan, quad.data(), 4, nullptr, 0);
+
+    ASSERT_EQ(batch.Runs().size(), 4u);
+    EXPECT_EQ(batch.Runs()[0].indexCount, 288u * 6);
+    EXPECT_EQ(batch.Runs()[1].state, glow);
+    EXPECT_FALSE(batch.Runs()[1].lines);
+    EXPECT_TRUE(batch.Runs()[2].lines);
+    EXPECT_EQ(batch.Runs()[3].state, cells);
+    EXPECT_EQ(batch.Runs()[3].firstIndex, 288u * 6 + 6 + 6);
+    // The later quads index their own vertices, not the first quad's.
+    EXPECT_EQ(batch.Indices()[6], 4);
+    EXPECT_EQ(batch.Vertices().size(), 291u * 4);
+}
+
+TEST(DrawBatch, EachStateFieldSplitsARun) {
+    const DrawState base{1, TRenderer::kBlendNormal, TRenderer::kMapClamp, TRenderer::kMapClamp};
+    DrawState changed[4] = {base, base, base, base};
+    changed[0].texture = 2;
+    changed[1].blend = TRenderer::kBlendMultiply;
+    changed[2].mapU = TRenderer::kMapRepeat;
+    changed[3].mapV = TRenderer::kMapRepeat;
+    const auto quad = Vertices(4);
+    for (const DrawState& other : changed) {
+        DrawBatch batch;
+        batch.SetState(base);
+        batch.Add(TRenderer::kDrawTriangleFan, quad.data(), 4, nullptr, 0);
+        batch.SetState(other);
+        batch.Add(TRenderer::kDrawTriangleFan, quad.data(), 4, nullptr, 0);
+        EXPECT_EQ(batch.Runs().size(), 2u);
+    }
+}
+
+TEST(DrawBatch, IndexedDrawCopiesOnlyTheVerticesItUses) {
+    DrawBatch batch;
+    const auto v = Vertices(1000); // a caller's buffer with room to spare
+    const uint16_t indices[6] = {500, 501, 502, 500, 502, 503};
+    ASSERT_EQ(batch.Add(TRenderer::kDrawTriangles, v.data(), 1000, indices, 6), Result::kAdded);
+    ASSERT_EQ(batch.Vertices().size(), 4u);
+    EXPECT_EQ(batch.Vertices()[0].pos.x, 500.0f);
+    EXPECT_EQ(batch.Indices(), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
+}
+
+TEST(DrawBatch, AFullBatchAsksForAFlushAndThenTakesTheDraw) {
+    DrawBatch batch;
+    const auto big = Vertices(40000);
+    ASSERT_EQ(batch.Add(TRenderer::kDrawTriangles, big.data(), 39999, nullptr, 0), Result::kAdded);
+    EXPECT_EQ(batch.Add(TRenderer::kDrawTriangles, big.data(), 39999, nullptr, 0), Result::kFull);
+    batch.Clear();
+    EXPECT_EQ(batch.Add(TRenderer::kDrawTriangles, big.data(), 39999, nullptr, 0), Result::kAdded);
+    // The last index of a batch filled to the brim still fits 16 bits.
+    DrawBatch brim;
+    const auto most = Vertices(DrawBatch::kMaxVertices);
+    ASSERT_EQ(brim.Add(TRenderer::kDrawLineStrip, most.data(), DrawBatch::kMaxVertices, nullptr, 0),
+              Result::kAdded);
+    EXPECT_EQ(brim.Indices().back(), 65535);
+    EXPECT_EQ(brim.Add(TRenderer::kDrawLineStrip, most.data(), 2, nullptr, 0), Result::kFull);
+    const auto tooMany = Vertices(DrawBatch::kMaxVertices + 1);
+    EXPECT_EQ(brim.Add(TRenderer::kDrawLineStrip, tooMany.data(), DrawBatch::kMaxVertices + 1, nullptr, 0),
+              Result::kRejected);
+}
+
+} // namespace

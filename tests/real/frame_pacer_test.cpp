@@ -1,0 +1,113 @@
+// Frame pacing: a steady 60 Hz timer grid, vsync kept where swaps wait, and given up where they do not.
+#include "pflib/sdl/frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+using sdlbackend::FramePacer;
+
+namespace {
+
+constexpr double kTick = FramePacer::kTimerPeriodMs;
+
+TEST(FramePacer, TimerGivesTheFirstFrameAtOnceThenKeepsTheGrid) {
+    FramePacer pacer;
+    pacer.Start(0.0, 60.0, false);
+    EXPECT_LE(pacer.Remaining(0.0), 0.0);
+    pacer.OnFrameGiven(0.0);
+    EXPECT_NEAR(pacer.Remaining(10.0), kTick - 10.0, 1e-9);
+    // A frame handed out a little late does not shift the grid.
+    pacer.OnFrameGiven(17.5);
+    EXPECT_NEAR(pacer.Remaining(17.5), 2 * kTick - 17.5, 1e-9);
+}
+
+TEST(FramePacer, TimerDropsTicksMissedInAStall) {
+    FramePacer pacer;
+    pacer.Start(0.0, 60.0, false);
+    pacer.OnFrameGiven(0.0);
+    pacer.OnFrameGiven(100.0); // six ticks late
+    const double remaining = pacer.Remaining(100.0);
+    EXPECT_GT(remaining, 0.0);
+    EXPECT_LE(remaining, kTick + 1e-9);
+    EXPECT_NEAR(100.0 + remaining, 7 * kTick, 1e-9);
+}
+
+TEST(FramePacer, AFrameAWholePeriodLateGoesBeforeInput) {
+    FramePacer pacer;
+    pacer.Start(0.0, 60.0, false);
+    pacer.OnFrameGiven(0.0);
+    EXPECT_FALSE(pacer.Overdue(kTick + 1.0));
+    EXPECT_TRUE(pacer.Overdue(2 * kTick + 0.1));
+}
+
+// presents swaps intervalMs apart from startMs, each after a frame was given; returns the number of the
+// swap that made the pacer give up vsync, or 0.
+int Present(FramePacer& pacer, double startMs, double intervalMs, int count, bool measurable = true) {
+    double now = startMs;
+    for (int i = 1; i <= count; ++i) {
+        pacer.OnFrameGiven(now);
+        now += intervalMs;
+        if (pacer.OnPresented(now, measurable)) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+TEST(FramePacer, VsyncThatWaitsIsKept) {
+    const struct {
+        const char* name;
+        double refreshHz;
+        double intervalMs;
+    } cases[] = {
+        {"60 Hz display", 60.0, 1000.0 / 60.0},
+        {"144 Hz display", 144.0, 1000.0 / 144.0},
+        {"a slow frame every time", 60.0, 40.0},
+        {"no refresh rate known", 0.0, 1000.0 / 60.0},
+    };
+    for (const auto& c : cases) {
+        FramePacer pacer;
+        pacer.Start(0.0, c.refreshHz, true);
+        EXPECT_EQ(Present(pacer, 0.0, c.intervalMs, 200), 0) << c.name;
+        EXPECT_TRUE(pacer.UsesVsync()) << c.name;
+        // The swap waited: the next frame is due as soon as the input is handled.
+        EXPECT_LE(pacer.Remaining(200 * c.intervalMs), 0.0) << c.name;
+    }
+}
+
+TEST(FramePacer, VsyncThatDoesNotWaitFallsBackToTheTimer) {
+    const struct {
+        const char* name;
+        double refreshHz;
+        double intervalMs;
+    } cases[] = {
+        {"Xvfb with Mesa: swaps return at once", 60.0, 0.3},
+        {"a quarter of a refresh", 60.0, 4.0},
+        {"144 Hz display, swaps at 1 ms", 144.0, 1.0},
+    };
+    for (const auto& c : cases) {
+        FramePacer pacer;
+        pacer.Start(0.0, c.refreshHz, true);
+        const int gaveUp = Present(pacer, 0.0, c.intervalMs, 200);
+        EXPECT_GT(gaveUp, 0) << c.name;
+        EXPECT_LE(gaveUp, 40) << c.name << ": it should take a few dozen swaps to tell";
+        EXPECT_FALSE(pacer.UsesVsync()) << c.name;
+        const double now = gaveUp * c.intervalMs;
+        EXPECT_NEAR(pacer.Remaining(now), kTick, 1e-6) << c.name;
+    }
+}
+
+TEST(FramePacer, SwapsOfAHiddenWindowSayNothing) {
+    FramePacer pacer;
+    pacer.Start(0.0, 60.0, true);
+    EXPECT_EQ(Present(pacer, 0.0, 0.3, 200, false), 0);
+    EXPECT_TRUE(pacer.UsesVsync());
+}
+
+TEST(FramePacer, VsyncFrameThatDrawsNothingDoesNotSpin) {
+    FramePacer pacer;
+    pacer.Start(0.0, 60.0, true);
+    pacer.OnFrameGiven(5.0);
+    EXPECT_NEAR(pacer.Remaining(5.0), 1000.0 / 60.0, 1e-9);
+}
+
+} // namespace

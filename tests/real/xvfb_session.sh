@@ -1,0 +1,87 @@
+# Shared by the real-window test scripts (sourced): an own Xvfb server, waiting helpers, pixel reading.
+# Each script gets its own server, found through -displayfd, so tests can run side by side.
+
+XVFB_PID=""
+APP_PID=""
+
+stop_session() {
+    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+        kill "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+}
+
+# start_xvfb WORKDIR: a 1280x1024 screen; sets DISPLAY.
+start_xvfb() {
+    local work="$1"
+    local fdfile="$work/xvfb.display"
+    : >"$fdfile"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>"$work/xvfb.log" &
+    XVFB_PID=$!
+    trap stop_session EXIT
+    for _ in $(seq 200); do
+        [ -s "$fdfile" ] && break
+        sleep 0.05
+    done
+    [ -s "$fdfile" ] || fail "Xvfb did not start (see $work/xvfb.log)"
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# wait_for_line FILE PATTERN [SECONDS]: waits until a line of FILE matches the extended regex.
+wait_for_line() {
+    local file="$1" pattern="$2" seconds="${3:-10}"
+    local tries=$((seconds * 20))
+    for _ in $(seq "$tries"); do
+        grep -Eq -- "$pattern" "$file" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# window_size WID: prints "W H" of the window.
+window_size() {
+    xwininfo -id "$1" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}'
+}
+
+# resize_window WID W H: resizes (no window manager runs) and waits until the server has the size.
+resize_window() {
+    xdotool windowsize "$1" "$2" "$3"
+    for _ in $(seq 100); do
+        [ "$(window_size "$1")" = "$2 $3" ] && return 0
+        sleep 0.05
+    done
+    fail "window $1 did not take the size $2x$3"
+}
+
+# pixels IMAGE X1 Y1 X2 Y2 ...: prints "r,g,b" of each point, one a line.
+pixels() {
+    local image="$1"
+    shift
+    local format=""
+    while [ $# -ge 2 ]; do
+        format+="%[fx:int(255*p{$1,$2}.r+0.5)],%[fx:int(255*p{$1,$2}.g+0.5)],%[fx:int(255*p{$1,$2}.b+0.5)]\n"
+        shift 2
+    done
+    convert "$image" -format "$format" info:
+}
+
+# near ACTUAL EXPECTED TOLERANCE: both "r,g,b"; true when every channel is within the tolerance.
+near() {
+    local IFS=,
+    read -r ar ag ab <<<"$1"
+    read -r er eg eb <<<"$2"
+    local t="$3"
+    [ $((ar - er)) -le "$t" ] && [ $((er - ar)) -le "$t" ] &&
+        [ $((ag - eg)) -le "$t" ] && [ $((eg - ag)) -le "$t" ] &&
+        [ $((ab - eb)) -le "$t" ] && [ $((eb - ab)) -le "$t" ]
+}
