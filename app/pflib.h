@@ -165,7 +165,13 @@ class TSound {
 // The 2D renderer. All state changes take effect for the draws that follow them.
 class TRenderer {
   public:
-    enum EBlendMode { kBlendNormal = 0, kBlendOpaque = 1, kBlendAdd = 2, kBlendSubtract = 3, kBlendMultiply = 4 };
+    enum EBlendMode {
+        kBlendNormal = 0,
+        kBlendOpaque = 1,
+        kBlendAdd = 2,
+        kBlendSubtract = 3,
+        kBlendMultiply = 4
+    };
     enum EDrawType { kDrawLineStrip = 3, kDrawTriangles = 4, kDrawTriangleFan = 6 };
     enum ETextureMapMode { kMapClamp = 0, kMapRepeat = 1 };
 

@@ -1,0 +1,145 @@
+// Start-up, the frame loop with its input dispatch, and shutdown.
+#include "app/game_main.h"
+
+#include "app/frame_time.h"
+#include "app/game_app.h"
+#include "app/game_wnd.h"
+#include "app/user_input.h"
+#include "menu/menu_manager.h"
+#include "menu/menu_wnd.h"
+#include "particles/part_manager.h"
+#include "render/font_manager.h"
+
+#include <vector>
+
+namespace {
+
+// The dialog that makes the one game window; it covers the whole display.
+constexpr const char* kDialogScript = "MakeDialog { GameWindow { x = 0, y = 0, w = %d, h = %d }, }";
+
+void Deliver(const TEvent& event, IUserInput* receiver) {
+    const float x = static_cast<float>(event.x);
+    const float y = static_cast<float>(event.y);
+    switch (event.type) {
+    case TEvent::kMouseDown:
+        receiver->OnMouseDown(x, y);
+        break;
+    case TEvent::kMouseUp:
+        receiver->OnMouseUp(x, y);
+        break;
+    case TEvent::kMouseMove:
+        receiver->OnMouseMove(x, y);
+        break;
+    case TEvent::kKeyDown:
+        receiver->OnKeyDown(event.key, 0);
+        break;
+    case TEvent::kKeyUp:
+        receiver->OnKeyUp(event.key);
+        break;
+    case TEvent::kChar:
+        receiver->OnChar(event.key);
+        break;
+    default:
+        break;
+    }
+}
+
+nsMenuWnd* TopMenu() {
+    nsMenuManager* menus = nsMenuManager::Get();
+    return menus ? menus->GetTopMenu() : nullptr;
+}
+
+// One pass of the loop for the event just taken. The receiver list keeps its storage between frames.
+void RunFrame(TEvent& event, std::vector<IUserInput*>& receivers, uint32_t& previousTime) {
+    nsGameApp* app = nsGameApp::GetInstance();
+
+    receivers.clear();
+    if (nsMenuWnd* top = TopMenu()) {
+        receivers.push_back(top);
+    }
+    app->CollectInput(receivers);
+
+    // Every receiver gets the event; none can keep it from the next.
+    for (IUserInput* receiver : receivers) {
+        Deliver(event, receiver);
+    }
+
+    if (gPartManager) {
+        gPartManager->Update();
+    }
+    // An input handler may have changed the top window: the new top is updated in this same frame.
+    if (nsMenuWnd* top = TopMenu()) {
+        top->Update(gFrameTime);
+    }
+    app->Update(gFrameTime);
+
+    TWindowManager::GetInstance()->InvalidateScreen();
+    TPlatform::GetInstance()->GetWindowManager()->HandleEvent(&event);
+
+    // Unsigned difference: a wrap of the millisecond counter still gives the true elapsed time.
+    const uint32_t now = TPlatform::Timer();
+    gFrameTime = static_cast<float>(static_cast<uint32_t>(now - previousTime)) / 1000.0f;
+    previousTime = now;
+}
+
+bool EndsLoop(const TEvent& event) {
+    return event.type == TEvent::kWindowClosed || event.type == TEvent::kExit;
+}
+
+} // namespace
+
+bool InitGame() {
+    CreateFontManager();
+    nsMenuManager::Create();
+    CreatePartManager();
+
+    nsGameApp* app = nsGameApp::GetInstance();
+    if (!app->Init()) {
+        return false;
+    }
+
+    TWindowManager* windows = TPlatform::GetInstance()->GetWindowManager();
+    windows->AddWindowType("GameWindow", CreateGameWnd);
+
+    int width = 0;
+    int height = 0;
+    bool flag = false;
+    TPlatform::GetInstance()->GetDisplay(&width, &height, &flag);
+    const str script = str::format(kDialogScript, width, height);
+    TWindowManager::GetInstance()->GetScript()->DoLuaString(script.c_str(), -1);
+    return true;
+}
+
+void ShutdownGame() {
+    if (nsGameApp::Exists()) {
+        nsGameApp::GetInstance()->Release();
+    }
+    // Effects point into descriptions the screens own: the particles go before the menus.
+    DestroyPartManager();
+    nsMenuManager::Destroy();
+    DestroyFontManager();
+}
+
+void GameMain(TPlatform* /*platform*/, const str& /*commandLine*/) {
+    TPlatform* platform = TPlatform::GetInstance();
+    TRenderer* renderer = TRenderer::GetInstance();
+    renderer->SetOption("new_subtractive", "1");
+    renderer->SetOption("fps", "0");
+
+    gFrameTime = 0.0f;
+    std::vector<IUserInput*> receivers;
+    if (InitGame()) {
+        uint32_t previousTime = TPlatform::Timer();
+        TEvent event;
+        event.x = 0;
+        event.y = 0;
+        platform->GetEvent(&event);
+        while (!EndsLoop(event)) {
+            RunFrame(event, receivers, previousTime);
+            platform->GetEvent(&event);
+        }
+    }
+    ShutdownGame();
+    receivers.clear();
+    receivers.shrink_to_fit();
+}

@@ -1,0 +1,137 @@
+// The in-game screen: a game from its first click to the score screen.
+#include "game/menu_ingame.h"
+
+#include "game/board_draw.h"
+#include "game/board_resources.h"
+#include "game/game_state.h"
+#include "game/games_site.h"
+#include "game/menu_help.h"
+#include "game/menu_score.h"
+#include "game/split_time.h"
+#include "menu/menu_control.h"
+#include "menu/menu_manager.h"
+#include "particles/part_manager.h"
+
+#include <cstring>
+
+nsMenuInGame::nsMenuInGame() : nsMenuWnd("IDM_INGAME") {
+    LoadBoardResources(board);
+    LoadScoreEffects(scoreEffects);
+    gScore = 0;
+    gPlayTime = 0.0f;
+}
+
+void nsMenuInGame::StartNewGame() {
+    shownScore = 0;
+    gPlayTime = 0.0f;
+    gScore = 0;
+    board.Fill();
+    scorePending = false;
+    gameOver = false;
+    RefreshScoreText();
+    RefreshTimeText();
+    // Numbers still flying belong to the old game: they vanish without adding their points.
+    StopFlyingScores(scoreEffects);
+}
+
+bool nsMenuInGame::OnMessage(const char* message) {
+    if (message && std::strcmp(message, "open") == 0) {
+        StartNewGame();
+        return true;
+    }
+    return false;
+}
+
+void nsMenuInGame::OnMouseDown(float x, float y) {
+    // A press is offered to the board even when it also pressed a control.
+    nsMenuWnd::OnMouseDown(x, y);
+    if (scorePending || gameOver) {
+        return;
+    }
+    const int32_t removed = board.Click(x, y);
+    if (removed == 0) {
+        return;
+    }
+    LaunchScore(scoreEffects, removed * removed, x, y);
+    if (!board.HasMoves()) {
+        scorePending = true;
+        gameOver = true;
+    }
+}
+
+void nsMenuInGame::Update(float frameTime) {
+    if (!gameOver) {
+        gPlayTime += frameTime;
+    }
+    RefreshTimeText();
+    AdvanceFramePhase(board, frameTime);
+    UpdateFlyingScores(scoreEffects, frameTime);
+
+    // The score screen waits for the last number, so it always shows the whole score.
+    if (scorePending && scoreEffects.IsIdle()) {
+        scorePending = false;
+        if (nsMenuManager* menus = nsMenuManager::Get()) {
+            if (nsMenuWnd* opened = menus->OpenMenu("IDM_SCORE")) {
+                if (opened->id == "IDM_SCORE") {
+                    static_cast<nsMenuScore*>(opened)->ShowResult(gScore, gPlayTime);
+                }
+            }
+        }
+    }
+    if (gScore != shownScore) {
+        RefreshScoreText();
+        shownScore = gScore;
+    }
+}
+
+void nsMenuInGame::Draw() {
+    nsMenuWnd::Draw();
+    DrawBoard(board);
+    DrawFlyingScores(scoreEffects);
+    if (gPartManager) {
+        gPartManager->Draw();
+    }
+}
+
+bool nsMenuInGame::OnControlMessage(nsMenuControl* control, const char* message) {
+    if (!control || !message || std::strcmp(message, "button_click") != 0) {
+        return false;
+    }
+    TPlatform* platform = TPlatform::GetInstance();
+    if (control->id == "ID_MORE_GAMES") {
+        platform->OpenBrowser(GamesSite());
+        return true;
+    }
+    if (control->id == "ID_ONLINE") {
+        platform->OpenBrowser(str::format("%s/game.php?game=vorpelund", GamesSite()));
+        return true;
+    }
+    if (control->id == "ID_NEW") {
+        StartNewGame();
+        if (gShowHelpOnNewGame) {
+            if (nsMenuManager* menus = nsMenuManager::Get()) {
+                menus->OpenMenu("IDM_HELP");
+            }
+        }
+        return true;
+    }
+    if (control->id == "ID_EXIT") {
+        platform->Exit(0);
+        return true;
+    }
+    return false;
+}
+
+void nsMenuInGame::RefreshScoreText() {
+    if (nsStaticText* text = FindText("IDT_SCORE")) {
+        text->text = str::format("%d", static_cast<int>(gScore));
+    }
+}
+
+void nsMenuInGame::RefreshTimeText() {
+    if (nsStaticText* text = FindText("IDT_TIME")) {
+        char buffer[32];
+        FormatTime(gPlayTime, buffer, sizeof buffer);
+        text->text = buffer;
+    }
+}

@@ -1,0 +1,40 @@
+// The in-game screen: the board, the flying scores, the score and clock texts, and the panel's buttons.
+#pragma once
+
+#include "game/board.h"
+#include "game/score_effects.h"
+#include "menu/menu_wnd.h"
+
+#include <cstdint>
+
+class nsMenuInGame : public nsMenuWnd {
+  public:
+    // Loads the board's and the flying scores' resources; the menu file is read afterwards.
+    nsMenuInGame();
+    // Releases the score effects, then the board, then the window's items.
+    ~nsMenuInGame() override = default;
+
+    // The window's own press handling first; then the board takes the click unless the game is over.
+    void OnMouseDown(float x, float y) override;
+    // Runs the clock and the flying numbers, and opens the score screen once the last number landed.
+    // The screen's controls get no update.
+    void Update(float frameTime) override;
+    void Draw() override;
+    // "open" starts a new game.
+    bool OnMessage(const char* message) override;
+    bool OnControlMessage(nsMenuControl* control, const char* message) override;
+
+    void StartNewGame();
+    void RefreshScoreText();
+    void RefreshTimeText();
+
+    // Declared in this order so that destruction releases the score effects before the board.
+    nsBoard board;
+    // The game is over and the score screen has not been opened yet.
+    bool scorePending = false;
+    // The clock stands and board clicks are ignored.
+    bool gameOver = false;
+    nsScoreEffects scoreEffects;
+    // The score last written into the score text.
+    int32_t shownScore = 0;
+};
