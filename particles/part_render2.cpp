@@ -4,23 +4,27 @@
 #include <cmath>
 
 bool nsPartRender2::AddQuad(float x, float y, float s, float angle, TColor32 color) {
-    TLitVert* v = QuadAt(quadCount);
+    TLitVert* v = quadCount < capacity ? vertices + size_t(quadCount) * 4 : QuadAt(quadCount);
     if (!v) {
         return false;
     }
+    // A local corner (lx, ly) = (+-h, +-h) lands at (x + lx cos + ly sin, y - lx sin + ly cos).
     const float h = s * 0.5f;
-    const float c = std::cos(angle);
-    const float n = std::sin(angle);
-    // Local corners top-left, bottom-left, bottom-right, top-right, as every quad of the game.
-    const float lx[4] = {-h, -h, h, h};
-    const float ly[4] = {-h, h, h, -h};
-    const float u[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    const float w[4] = {0.0f, 1.0f, 1.0f, 0.0f};
-    for (int i = 0; i < 4; ++i) {
-        v[i].pos = TVec3{x + lx[i] * c + ly[i] * n, y - lx[i] * n + ly[i] * c, 0.0f};
-        v[i].color = color;
-        v[i].uv = TVec2{u[i], w[i]};
-    }
+    const float hc = h * std::cos(angle);
+    const float hs = h * std::sin(angle);
+    // Top-left, bottom-left, bottom-right, top-right before turning, as every quad of the game.
+    v[0].pos = TVec3{x - hc - hs, y + hs - hc, 0.0f};
+    v[1].pos = TVec3{x - hc + hs, y + hs + hc, 0.0f};
+    v[2].pos = TVec3{x + hc + hs, y - hs + hc, 0.0f};
+    v[3].pos = TVec3{x + hc - hs, y - hs - hc, 0.0f};
+    v[0].uv = TVec2{0.0f, 0.0f};
+    v[1].uv = TVec2{0.0f, 1.0f};
+    v[2].uv = TVec2{1.0f, 1.0f};
+    v[3].uv = TVec2{1.0f, 0.0f};
+    v[0].color = color;
+    v[1].color = color;
+    v[2].color = color;
+    v[3].color = color;
     ++quadCount;
     return true;
 }
