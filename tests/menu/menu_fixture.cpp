@@ -76,16 +76,27 @@ LogWnd::~LogWnd() {
 bool LogWnd::OnMessage(const char* message) {
     nsMenuManager* menus = nsMenuManager::Get();
     nsMenuWnd* top = menus ? menus->GetTopMenu() : nullptr;
-    MenuLog().push_back(id.std() + ":" + message + " top=" + (top ? top->id.std() : "none"));
+    Note(id.std() + ":" + message + " top=" + (top ? top->id.std() : "none"));
     return false;
 }
 
 bool LogWnd::OnControlMessage(nsMenuControl* control, const char* message) {
-    MenuLog().push_back(id.std() + ":" + control->id.std() + ":" + message);
+    Note(id.std() + ":" + control->id.std() + ":" + message);
     if (onControl) {
         onControl(control);
     }
     return false;
+}
+
+void LogWnd::Note(std::string entry) const {
+    if (notePlays) {
+        int plays = 0;
+        for (const headless::SoundRecord& record : headless::Sounds()) {
+            plays += record.kind == headless::SoundRecord::kPlay ? 1 : 0;
+        }
+        entry += " plays=" + std::to_string(plays);
+    }
+    MenuLog().push_back(entry);
 }
 
 // ---------------------------------------------------------------------------------------------------------

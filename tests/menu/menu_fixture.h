@@ -16,7 +16,8 @@
 std::vector<std::string>& MenuLog();
 
 // A window that writes "<id>:<message> top=<id of the top window or none>" for every message, and
-// "<id>:<control id>:<message>" for every control message. onControl, when set, runs after logging.
+// "<id>:<control id>:<message>" for every control message; with notePlays each entry ends in
+// " plays=<sound plays so far>". onControl, when set, runs after logging a control message.
 class LogWnd : public nsMenuWnd {
   public:
     explicit LogWnd(const char* windowId, int* destroyed = nullptr)
@@ -26,8 +27,11 @@ class LogWnd : public nsMenuWnd {
     bool OnControlMessage(nsMenuControl* control, const char* message) override;
 
     void (*onControl)(nsMenuControl* control) = nullptr;
+    bool notePlays = false;
 
   private:
+    void Note(std::string entry) const;
+
     int* mDestroyed = nullptr;
 };
 
