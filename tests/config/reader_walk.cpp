@@ -10,8 +10,15 @@ namespace {
 // Keeps a hostile text from turning the walk into minutes of work.
 constexpr int kMaxNamesPerBlock = 64;
 constexpr int kMaxSiblings = 64;
-constexpr int kMaxKeyRepeats = 16;
+constexpr int kMaxKeyRepeats = 8;
 constexpr int kMaxBlockVisits = 500;
+// Characters the key searches may scan in all: each search runs over the whole current text.
+constexpr size_t kMaxScanned = 250000;
+
+struct WalkBudget {
+    int visits = 0;
+    size_t scanned = 0;
+};
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -45,8 +52,15 @@ void Append(std::string& digest, const char* format, double value) {
     digest += buffer;
 }
 
-void ReadKeys(nsParseReader* reader, const std::vector<std::string>& names, std::string& digest) {
+void ReadKeys(nsParseReader* reader, const std::vector<std::string>& names, std::string& digest,
+              WalkBudget& budget) {
+    const size_t length = std::strlen(reader->current.content ? reader->current.content : reader->text);
     for (const std::string& name : names) {
+        if (budget.scanned > kMaxScanned) {
+            digest += " <budget>";
+            break;
+        }
+        budget.scanned += length * (kMaxKeyRepeats + 4);
         if (!SelectKey(reader, name.c_str())) {
             continue;
         }
@@ -78,17 +92,17 @@ void ReadKeys(nsParseReader* reader, const std::vector<std::string>& names, std:
     Append(digest, " v%g", ReadVAlign(reader));
 }
 
-void WalkLevel(nsParseReader* reader, std::string& digest, int& visits) {
-    ReadKeys(reader, NamesInCurrentText(reader), digest);
-    if (visits >= kMaxBlockVisits || !EnterBlock(reader, nullptr)) {
+void WalkLevel(nsParseReader* reader, std::string& digest, WalkBudget& budget) {
+    ReadKeys(reader, NamesInCurrentText(reader), digest, budget);
+    if (budget.visits >= kMaxBlockVisits || !EnterBlock(reader, nullptr)) {
         return;
     }
     for (int sibling = 0; sibling < kMaxSiblings; ++sibling) {
-        ++visits;
+        ++budget.visits;
         digest += " {" + std::string(reader->current.name);
-        WalkLevel(reader, digest, visits);
+        WalkLevel(reader, digest, budget);
         digest += " }";
-        if (visits >= kMaxBlockVisits || !NextBlock(reader)) {
+        if (budget.visits >= kMaxBlockVisits || !NextBlock(reader)) {
             break;
         }
     }
@@ -102,8 +116,8 @@ std::string WalkReader(nsParseReader* reader) {
     if (!reader) {
         return digest;
     }
-    int visits = 0;
-    WalkLevel(reader, digest, visits);
+    WalkBudget budget;
+    WalkLevel(reader, digest, budget);
     // The named searches too, from the root: each name once as a block.
     for (const std::string& name : NamesInCurrentText(reader)) {
         if (EnterBlock(reader, name.c_str())) {
