@@ -1,5 +1,13 @@
 // The cursor over one configuration text: nested $name blocks and keys with numbers and strings.
 //
+// The text, as data files are written:
+//   $name 1 2.5 -3e2        a key with numbers ('.' is the decimal point in every locale)
+//   $name "text $34q$34"    a key with a string; $ and up to three digits is a character code
+//   $name { ... }           a block; the brace must stand apart from the name
+//   // to the line end, /* to */, ; to the line end: comments (not inside double quotes)
+// Names are cut to 63 characters, strings to 255; a reader is inside at most 15 blocks at once. Put
+// whitespace after a closing brace: a block search steps over the character that follows it.
+//
 // A reader never reports errors in words: every operation answers with true/false, a null result or a
 // default value, and the caller decides what a missing item means. Malformed text (an unclosed block, an
 // unclosed string, a marker at the very end) never makes a search read past the terminating zero.
