@@ -29,9 +29,9 @@ Priority optional
 FIELDS
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "there is no Maintainer"
 
-# What the game links, as dpkg-shlibdeps names it on Debian 12.
+# What the game links, as dpkg-shlibdeps names it on Debian 12, and the OpenGL libraries SDL opens at run time.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 liblua5.4-0; do
+for package in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 liblua5.4-0 libgl1 libegl1; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
         fail "Depends lacks $package: $depends"
 done
