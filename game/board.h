@@ -3,12 +3,11 @@
 
 #include "app/pflib.h"
 #include "game/cell.h"
+#include "game/removal_effects.h"
 #include "render/image_view.h"
 
 #include <cstdint>
 #include <vector>
-
-class IRemovalFeedback;
 
 class nsBoard {
   public:
@@ -64,6 +63,9 @@ class nsBoard {
     // Row by row: cells[row][column].
     nsCell cells[kRows][kColumns];
 
-    // Told about every removal; null leaves removals silent.
-    IRemovalFeedback* feedback = nullptr;
+    // The blast sound and the two removal bursts (board_resources.h loads them).
+    nsRemovalEffects removal;
+    // Told about every removal: the board's own removal effects, unless a test listens instead; null
+    // leaves removals silent.
+    IRemovalFeedback* feedback = &removal;
 };

@@ -4,8 +4,10 @@
 namespace boardtest {
 
 void GiveKinds(nsBoard& board) {
-    board.cellViews.clear();
-    board.cellViews.resize(3);
+    // A board with its real cell images keeps them.
+    if (board.cellViews.empty()) {
+        board.cellViews.resize(3);
+    }
 }
 
 void SetRows(nsBoard& board, const std::vector<std::string>& rows) {

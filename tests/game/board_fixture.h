@@ -8,9 +8,9 @@
 
 namespace boardtest {
 
-// A board with three kinds and no presentation. Each text line is one row, top to bottom, lying on the
-// bottom of the board; '0', '1', '2' are kinds, '.' is empty. Rows above the lines and cells right of
-// them are empty.
+// Sets the cells; a board without cell images gets three kinds without them. Each text line is one row, top
+// to bottom, lying on the bottom of the board; '0', '1', '2' are kinds, '.' is empty. Rows above the lines
+// and cells right of them are empty.
 void SetRows(nsBoard& board, const std::vector<std::string>& rows);
 
 // The board's occupied rows in the same text form: from the highest row holding a cell down to row 17,
@@ -25,7 +25,7 @@ inline float CellY(int row) {
     return nsBoard::kTop + nsBoard::kCellSize * float(row) + 12.5f;
 }
 
-// Gives the board its three kinds without loading any texture.
+// Gives a board without cell images its three kinds, without loading any texture.
 void GiveKinds(nsBoard& board);
 
 } // namespace boardtest

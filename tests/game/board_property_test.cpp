@@ -1,6 +1,8 @@
 // Random boards and random clicks against a reference of the rules written from scratch here: columns as
-// stacks of cells, so falling and closing up are plain erasing.
+// stacks of cells, so falling and closing up are plain erasing; the score is the sum of squared groups.
 #include "game/board.h"
+#include "game/game_state.h"
+#include "game/score_effects.h"
 #include "tests/game/board_fixture.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +177,11 @@ TEST(BoardProperty, RandomBoardsAndClicksFollowTheRules) {
         CopyToBoard(stacks, board);
         ASSERT_EQ(board.HasMoves(), ReferenceHasMoves(stacks));
 
-        int64_t score = 0;
+        // The points travel as flying numbers, as in the game; on some boards the moves come so fast
+        // that every number of the pool is in flight.
+        nsScoreEffects flying;
+        const float secondsPerMove = uniform(0, 2) == 0 ? 0.0f : 0.25f;
+        gScore = 0;
         int64_t referenceScore = 0;
         for (int click = 0; click < 80 && ReferenceHasMoves(stacks); ++click) {
             // Mostly on a cell, sometimes anywhere around the board, off it included.
@@ -198,10 +204,15 @@ TEST(BoardProperty, RandomBoardsAndClicksFollowTheRules) {
             ASSERT_EQ(removed, expected) << "click at " << x << ", " << y;
             ASSERT_TRUE(SameBoard(stacks, board)) << "after a click at " << x << ", " << y;
             ASSERT_EQ(board.HasMoves(), ReferenceHasMoves(stacks));
-            score += int64_t(removed) * removed;
+            if (removed > 0) {
+                LaunchScore(flying, removed * removed, x, y);
+            }
             referenceScore += int64_t(expected) * expected;
+            UpdateFlyingScores(flying, secondsPerMove);
         }
-        EXPECT_EQ(score, referenceScore);
-        EXPECT_FALSE(board.HasMoves() && !ReferenceHasMoves(stacks));
+        UpdateFlyingScores(flying, 1.5f);
+        EXPECT_TRUE(flying.IsIdle());
+        EXPECT_EQ(gScore, referenceScore) << "every move scores the square of its group";
     }
+    gScore = 0;
 }
