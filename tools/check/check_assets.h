@@ -1,0 +1,34 @@
+// Textures and sounds named by the data: each checked once, reported where it is named.
+#pragma once
+
+#include "app/pflib.h"
+#include "tools/check/check_report.h"
+
+#include <map>
+#include <string>
+
+// Where a file is named: a line of a data file, or nowhere (the game's code names it); then a problem is
+// reported on the named file itself, with what it is for.
+struct nsNamedAt {
+    std::string file;
+    int line = 0;
+    std::string purpose; // for files the code names: what goes missing, e.g. "the board's cells"
+};
+
+class nsAssetCheck {
+  public:
+    explicit nsAssetCheck(nsCheckReport& report) : mReport(report) {}
+
+    // The texture as the game gets it; empty (and reported) when it does not exist or decode.
+    TTextureRef Texture(const std::string& name, const nsNamedAt& at);
+    // Whether the sound exists and decodes; reported when it does not.
+    bool Sound(const std::string& name, const nsNamedAt& at);
+
+  private:
+    void Report(const std::string& kind, const std::string& name, const std::string& fault,
+                const nsNamedAt& at);
+
+    nsCheckReport& mReport;
+    std::map<std::string, TTextureRef> mTextures; // every texture asked for, kept so it decodes once
+    std::map<std::string, std::string> mSoundFaults;
+};

@@ -1,0 +1,28 @@
+// Collecting and printing the checker's findings.
+#include "tools/check/check_report.h"
+
+#include <ostream>
+
+void nsCheckReport::Add(const std::string& file, int line, const std::string& message) {
+    // The same fault reached twice (a font named by several styles, say) is told once.
+    for (const nsCheckProblem& problem : mProblems) {
+        if (problem.file == file && problem.line == line && problem.message == message) {
+            return;
+        }
+    }
+    mProblems.push_back({file, line, message});
+}
+
+void nsCheckReport::Print(std::ostream& out, const std::string& dataFolder) const {
+    std::string prefix = dataFolder;
+    if (!prefix.empty() && prefix.back() != '/') {
+        prefix += '/';
+    }
+    for (const nsCheckProblem& problem : mProblems) {
+        out << prefix << problem.file;
+        if (problem.line > 0) {
+            out << ':' << problem.line;
+        }
+        out << ": " << problem.message << '\n';
+    }
+}
