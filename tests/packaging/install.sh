@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# `cmake --install` lays out a desktop game: the binary, the whole data folder, desktop and software-centre
+# `cmake --install` lays out a desktop game: the programs, the whole data folder, desktop and software-centre
 # entries, theme icons of the right sizes, the manual page and the licences, all under the prefix.
-# Usage: install.sh BUILD_DIR DESKTOP_ID "ICON_SIZES"
+# Usage: install.sh BUILD_DIR DESKTOP_ID "ICON_SIZES" "PROGRAMS"
 set -uo pipefail
 
-[ $# -eq 3 ] || { echo "usage: $0 BUILD_DIR DESKTOP_ID ICON_SIZES" >&2; exit 2; }
-build=$1 id=$2 sizes=$3
+[ $# -eq 4 ] || { echo "usage: $0 BUILD_DIR DESKTOP_ID ICON_SIZES PROGRAMS" >&2; exit 2; }
+build=$1 id=$2 sizes=$3 programs=$4
 status=0
 fail() { echo "install: $*" >&2; status=1; }
 
@@ -16,8 +16,7 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >"$stage.log" 2>&1 ||
 rm -f "$stage.log"
 root=$stage/usr
 
-for path in bin/vorpelund \
-            share/applications/$id.desktop \
+for path in share/applications/$id.desktop \
             share/metainfo/$id.metainfo.xml \
             share/icons/hicolor/scalable/apps/$id.svg \
             share/man/man6/vorpelund.6.gz \
@@ -25,7 +24,9 @@ for path in bin/vorpelund \
             share/vorpelund/icons/vorpelund.png; do
     [ -f "$root/$path" ] || fail "$path is not installed"
 done
-[ -x "$root/bin/vorpelund" ] || fail "bin/vorpelund is not executable"
+for program in $programs; do
+    [ -x "$root/bin/$program" ] || fail "bin/$program is not installed as a program"
+done
 outside=$(find "$stage" -mindepth 1 -maxdepth 1 ! -name usr)
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"
 
