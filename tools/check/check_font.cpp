@@ -73,7 +73,8 @@ nsFontFacts nsFontCheck::Examine(const std::string& name) {
     // Textures: those that fail drop out of the list, and later ones move down an index.
     std::vector<TTextureRef> textures;
     if (const nsTextItem* block = FirstItem(top, "textures", true)) {
-        for (const nsTextItem* tex : AllItems(ItemsOf(source, *block), "tex", false)) {
+        const nsLevelItems inside = ItemsOf(source, *block);
+        for (const nsTextItem* tex : AllItems(inside, "tex", false)) {
             if (const std::optional<std::string> texName = ItemString(source, *tex)) {
                 if (TTextureRef texture = mAssets.Texture(*texName, {name, source.LineOf(tex->marker), ""})) {
                     textures.push_back(texture);
@@ -92,7 +93,8 @@ nsFontFacts nsFontCheck::Examine(const std::string& name) {
     if (chars && !textures.empty()) {
         std::map<int, int> lineOfCode;
         int accepted = 0;
-        for (const nsTextItem* block : AllItems(ItemsOf(source, *chars), "char", true)) {
+        const nsLevelItems inside = ItemsOf(source, *chars);
+        for (const nsTextItem* block : AllItems(inside, "char", true)) {
             const int line = source.LineOf(block->marker);
             if (accepted == 256) {
                 mReport.Add(name, line,

@@ -6,6 +6,7 @@
 #include "config/scan_float.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -270,6 +271,29 @@ std::string NearestName(const std::string& name, const std::vector<std::string>&
 
 void CheckLayout(const nsSourceText& source, const nsBlockRule& root, const std::string& file,
                  nsCheckReport& report) {
+    const std::string& text = source.Stripped();
+    if (source.HasZeroByte()) {
+        report.Add(file, source.ZeroByteLine(),
+                   "the file holds a zero byte here: the game reads nothing after it");
+    }
+    // A line comment takes its line feed along: what stood before it runs into the next line.
+    for (const nsGluedTokens& glued : source.Glued()) {
+        if (text[glued.offset] == '$') {
+            continue; // a marker starts a new item wherever it stands
+        }
+        size_t begin = glued.offset;
+        while (begin > 0 && !std::isspace(static_cast<unsigned char>(text[begin - 1]))) {
+            --begin;
+        }
+        size_t end = glued.offset;
+        while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) {
+            ++end;
+        }
+        report.Add(file, source.LineOf(glued.offset - 1),
+                   "the comment here runs this line into the next: the game reads " +
+                       Quote(text.substr(begin, end - begin)) +
+                       " as one word; end the line before the comment with a space");
+    }
     nsLayoutCheck check(source, file, report);
-    check.Level(root, 0, source.Stripped().size());
+    check.Level(root, 0, text.size());
 }

@@ -128,10 +128,19 @@ void nsScreenCheck::Text(nsParseReader* reader, const nsTextItem& block) {
 void nsScreenCheck::Image(const nsTextItem& block) {
     const nsLevelItems keys = ItemsOf(mSource, block);
     const nsTextItem* res = FirstItem(keys, "res", true);
+    bool sized = false;
     if (res && res->begin != res->end) {
         CheckImageBlock(mSource, *res, mFile, false, mAssets, mReport);
-    } else if (!FirstItem(keys, "size", false)) {
-        mReport.Add(mFile, Line(block), "the image has no \"$res\" block and no \"$size\": it draws nothing");
+        const nsLevelItems inside = ItemsOf(mSource, *res);
+        const nsTextItem* texSize = FirstItem(inside, "tex_size", false);
+        const std::vector<float> numbers = texSize ? ItemNumbers(mSource, *texSize, 2) : std::vector<float>();
+        sized = numbers.size() == 2 && numbers[0] != 0.0f && numbers[1] != 0.0f;
+    }
+    // Without a size of its own the image is drawn at its rectangle's size, which a missing tex_size makes 0.
+    if (!sized && !FirstItem(keys, "size", false)) {
+        mReport.Add(mFile, Line(block),
+                    "the image has no \"$size\" and its \"$res\" no \"$tex_size\": it is drawn "
+                    "with size 0, so it shows nothing");
     }
 }
 

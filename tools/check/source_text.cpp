@@ -68,7 +68,6 @@ bool nsSourceText::Load(const char* name) {
 void nsSourceText::SetText(const std::string& original) {
     const size_t zero = original.find('\0');
     mZeroByte = zero != std::string::npos;
-    mZeroOffset = mZeroByte ? zero : 0;
     mOriginal = mZeroByte ? original.substr(0, zero) : original;
     StripCommentsMapped(mOriginal, mStripped, mOrigin);
 
@@ -78,6 +77,7 @@ void nsSourceText::SetText(const std::string& original) {
             mLineStarts.push_back(i + 1);
         }
     }
+    mZeroLine = mZeroByte ? int(mLineStarts.size()) : 0;
     mGlued.clear();
     for (size_t i = 1; i < mStripped.size(); ++i) {
         if (mOrigin[i] != mOrigin[i - 1] + 1 && !IsBlank(mStripped[i]) && !IsBlank(mStripped[i - 1])) {

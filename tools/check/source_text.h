@@ -29,7 +29,7 @@ class nsSourceText {
     const std::vector<nsGluedTokens>& Glued() const { return mGlued; }
     // The file held a zero byte: everything after it is unseen by the game.
     bool HasZeroByte() const { return mZeroByte; }
-    size_t ZeroByteOffset() const { return mZeroOffset; }
+    int ZeroByteLine() const { return mZeroLine; }
 
   private:
     std::string mOriginal;
@@ -39,7 +39,7 @@ class nsSourceText {
     std::vector<nsGluedTokens> mGlued;
     bool mLoaded = false;
     bool mZeroByte = false;
-    size_t mZeroOffset = 0;
+    int mZeroLine = 0;
 };
 
 // Comment removal exactly as the reader does it (find the first opener outside quotes, cut through its
