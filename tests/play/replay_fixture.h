@@ -40,8 +40,10 @@ int CellY(int row);
 // Takes 60 ms.
 std::string ClickAt(unsigned long long ms, int x, int y);
 
-// The help screen's "Play" button and the panel's "New game" button, from their menu files.
+// The help screen's "Play" button and the panel's "New game" and "Exit" buttons, from their menu files.
 inline constexpr int kHelpPlayX = 430;
 inline constexpr int kHelpPlayY = 352;
 inline constexpr int kNewGameX = 533;
 inline constexpr int kNewGameY = 315;
+inline constexpr int kExitX = 533;
+inline constexpr int kExitY = 441;

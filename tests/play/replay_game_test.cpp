@@ -2,8 +2,11 @@
 // numbers fly, and a game played to its end.
 #include "replay_fixture.h"
 
+#include "tools/replay/replay_run.h"
+
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 namespace {
@@ -72,6 +75,19 @@ TEST(ReplayGame, NewGameWhileNumbersFlyDropsTheirPoints) {
         EXPECT_EQ(dump.top, "IDM_HELP") << "the help comes back at new games";
         EXPECT_EQ(dump.time, "0:00:00");
     }
+}
+
+// The panel's "Exit" button ends the game at once; the runner names the first line left unplayed.
+TEST(ReplayGame, TheExitButtonEndsTheGameBeforeTheScriptDoes) {
+    std::istringstream in(kCloseHelp + ClickAt(1200, kExitX, kExitY) + "1300 dump\n");
+    std::vector<std::string> errors;
+    const replay::Script script = replay::ParseScript(in, "exit.txt", errors);
+    ASSERT_TRUE(errors.empty());
+    std::ostringstream out;
+    std::ostringstream err;
+    replay::PlayScript(script, VORPELUND_DATA_DIR, out, err);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "exit.txt:10: the game ended before this line, at 1260 ms\n");
 }
 
 // The engine's millisecond counter wraps after 49.7 days; the game's clock must not notice.
