@@ -2,7 +2,7 @@
 // through the window manager, and reports every input event on stdout for the real-window tests.
 //
 // Words on the command line: "quads" draws 288 alpha-blended quads instead (the idle figure), "fps"
-// prints the presented frames of every second.
+// prints the presented frames of every second, "counter" turns on the renderer's own frame counter.
 #include "app/pflib.h"
 #include "pflib/backend.h"
 
@@ -121,6 +121,7 @@ void ProbeMain(TPlatform* platform, const str& commandLine) {
     gQuads = words.find(" quads ") != std::string::npos;
     gReportFps = words.find(" fps ") != std::string::npos;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    TRenderer::GetInstance()->SetOption("fps", words.find(" counter ") != std::string::npos ? "1" : "0");
 
     // Asked for before the display exists: the backend keeps it until the context is there.
     const uint8_t checker[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};

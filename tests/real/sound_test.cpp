@@ -66,7 +66,9 @@ TEST_F(RealSound, MissingBrokenOrForeignFilesGiveAnEmptyHandle) {
     auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
         std::FILE* f = std::fopen((fs::path(folder) / name).c_str(), "wb");
         ASSERT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) {
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+        }
         std::fclose(f);
     };
     // A real file cut short after its first page header, and a valid WAV: neither is an Ogg Vorbis sound.
