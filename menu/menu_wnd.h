@@ -47,7 +47,7 @@ class nsMenuWnd : public IUserInput {
     // The first static text with exactly that id; null for a null or empty id or none found.
     nsStaticText* FindText(const char* textId) const;
     // The first control with exactly that id and, unless the type name is null or empty, of that type.
-    nsMenuControl* FindControl(const char* controlId, const char* type) const;
+    nsMenuControl* FindControl(const char* controlId, const char* type = nullptr) const;
 
     // Declared in this order so that destruction releases controls, images, texts, then the id.
     str id;
