@@ -260,6 +260,10 @@ std::string NearestName(const std::string& name, const std::vector<std::string>&
     std::string best;
     size_t bestDistance = 3;
     for (const std::string& candidate : known) {
+        // More than two letters longer or shorter is never close: no need to count the edits.
+        if (candidate.size() + 2 < name.size() || name.size() + 2 < candidate.size()) {
+            continue;
+        }
         const size_t distance = EditDistance(name, candidate);
         if (distance < bestDistance) {
             bestDistance = distance;
