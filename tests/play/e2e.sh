@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The real game, started from another folder on its own Xvfb, played with real X input: the help closed,
+# the largest group clicked and seen gone from the board, its points seen on the score display once the
+# number landed, a new game with the help again, and Exit ending the game with status 0. The screenshots
+# stay in ARTIFACT-DIR for a person to look at.
+# Usage: e2e.sh GAME ARTIFACT-DIR
+set -euo pipefail
+if [ -z "${VORPELUND_E2E_DISPLAY:-}" ]; then
+    # Its own server: xvfb-run -a takes a free display number, so tests can run side by side.
+    VORPELUND_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
+game="$(realpath "$1")"
+work="$(realpath -m "$2")"
+here="$(cd "$(dirname "$0")" && pwd)"
+board() { python3 "$here/shot_board.py" "$@"; }
+rm -rf "$work" && mkdir -p "$work"
+
+game_pid=""
+elsewhere="$(mktemp -d)"
+stop_game() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    rm -rf "$elsewhere"
+}
+trap stop_game EXIT
+fail() {
+    echo "FAIL: $* (screenshots in $work)" >&2
+    exit 1
+}
+
+shot() {
+    import -window "$wid" "$work/$1.png"
+    echo "$work/$1.png"
+}
+
+# A click as SDL needs it: the pointer onto the point and one pixel on (a real motion), then the button.
+click() {
+    xdotool mousemove --window "$wid" "$1" "$2"
+    sleep 0.1
+    xdotool mousemove --window "$wid" "$(($1 + 1))" "$2"
+    sleep 0.1
+    xdotool click 1
+    sleep 0.1
+}
+
+# Off the board and the score, so that the mouse trail lies over neither.
+park_pointer() { xdotool mousemove --window "$wid" 630 470; }
+
+# The board is hidden under a dialog's backdrop when hardly a cell shows.
+board_hidden() { [ "$(board cells "$1" | tr -cd 'abc' | wc -c)" -lt 20 ]; }
+
+# The score display's box: the digits right-aligned at 607, 37.
+score_box=(540 25 610 50)
+
+# The buttons, centred, from the menu files.
+play=(430 352)
+new_game=(533 315)
+exit_button=(533 441)
+
+# From another folder: the game finds its data beside itself.
+cd "$elsewhere"
+SDL_AUDIODRIVER=dummy "$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+game_pid=$!
+wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1)" ||
+    fail "no window titled \"Vorpelund 1.30\" (see $work/stderr.txt)"
+size="$(xwininfo -id "$wid" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}')"
+[ "$size" = 640x480 ] || fail "the window is $size, not 640x480"
+sleep 0.5
+
+help="$(shot 01-help)"
+board_hidden "$help" || fail "the board shows at start: the help should lie over it"
+
+click "${play[@]}"
+park_pointer
+# The trail of the pointer fades within 1.3 s after it stops.
+sleep 1.5
+start="$(shot 02-board)"
+read -r x y size < <(board plan "$start" "$work/predicted.txt") || fail "no board to play on 02-board.png"
+echo "clicking the group of $size at $x, $y"
+
+click "$x" "$y"
+park_pointer
+sleep 0.2
+flying="$(shot 03-flying)"
+changed="$(board changed "$start" "$flying" "${score_box[@]}")"
+[ "$changed" -lt 5 ] || fail "the score display changed before the number landed ($changed pixels)"
+# The number lands 1.5 s after the click; its landing burst and every trail are gone 0.9 s later.
+sleep 2.8
+landed="$(shot 04-landed)"
+board check "$landed" "$work/predicted.txt" || fail "the board after the move is not what the rules leave"
+changed="$(board changed "$start" "$landed" "${score_box[@]}")"
+[ "$changed" -gt 20 ] || fail "the score display did not change after the number landed ($changed pixels)"
+
+click "${new_game[@]}"
+park_pointer
+sleep 1.0
+board_hidden "$(shot 05-new-game-help)" || fail "no help over the board after \"New game\""
+
+click "${play[@]}"
+park_pointer
+sleep 1.5
+fresh="$(shot 06-new-board)"
+board plan "$fresh" "$work/predicted-new.txt" >/dev/null || fail "the new game's board is not full"
+changed="$(board changed "$start" "$fresh" "${score_box[@]}")"
+[ "$changed" -lt 5 ] || fail "the score display does not show 0 again after \"New game\" ($changed pixels)"
+
+click "${exit_button[@]}"
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 10 s after \"Exit\""
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" = 0 ] || fail "the game ended with status $status after \"Exit\""
+[ ! -s "$work/stderr.txt" ] || fail "the game wrote to stderr: $(head -c 300 "$work/stderr.txt")"
+echo "e2e: the game played, scored, started anew and exited"
