@@ -36,7 +36,8 @@ class nsPartManager {
     const nsPartEffect* ActiveEffects() const { return activeEffects; }
     const nsPartRender2& Renderer() const { return renderer; }
 
-    // Set at the end of construction; CreatePartManager keeps the manager only when it is set.
+    // The first field: set at the end of construction; CreatePartManager keeps the manager only when
+    // it is set.
     bool ok = false;
 
   private:
