@@ -2,17 +2,23 @@
 #include "render/color32.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
-// The low 8 bits of the channel scaled by 255 and truncated toward zero. fmod keeps this exact for any
-// finite value, where a cast of a huge value to an integer would be undefined.
+// The low 8 bits of the channel scaled by 255 and truncated toward zero.
 uint8_t ToChannel(float value) {
-    double scaled = std::trunc(static_cast<double>(value) * 255.0);
+    const double scaled = static_cast<double>(value) * 255.0;
+    // Every colour of play takes this way (a full particle pool converts 10,000 a frame): the cast
+    // truncates toward zero and the low byte of a two's complement integer is its value modulo 256.
+    if (scaled > -9.0e18 && scaled < 9.0e18) {
+        return static_cast<uint8_t>(static_cast<int64_t>(scaled) & 0xFF);
+    }
+    // Beyond 64 bits fmod stays exact, where a cast to an integer would be undefined.
     if (!std::isfinite(scaled)) {
         return 0;
     }
-    double low = std::fmod(scaled, 256.0);
+    double low = std::fmod(std::trunc(scaled), 256.0);
     if (low < 0.0) {
         low += 256.0;
     }

@@ -108,6 +108,8 @@ TEST(ToColor32Test, ScalesTruncatesAndWrapsEachChannel) {
         {1.0f, 0.5f, 0.0f, 1.0f, 255, 127, 0, 255},
         {1.5f, -0.1f, 0.999f, 0.25f, 126, 231, 254, 63},
         {-1.0f, 2.0f, 1e30f, -1e30f, 1, 254, 0, 0},
+        // Far outside 0..1 but inside 64 bits: 255000 and -255000 modulo 256.
+        {1000.0f, -1000.0f, 3e15f, -3e15f, 24, 232, 0, 0},
     };
     for (const Case& c : cases) {
         const TColor32 color = ToColor32(c.r, c.g, c.b, c.a);
