@@ -1,6 +1,7 @@
 // Drawing the frame's batched draws with one small shader program and two streaming buffers.
 #include "pflib/sdl/gl_renderer.h"
 
+#include "pflib/sdl/frame_stats.h"
 #include "pflib/sdl/gl_api.h"
 #include "pflib/sdl/letterbox.h"
 #include "pflib/sdl/texture_store.h"
@@ -192,6 +193,7 @@ void GlRenderer::Draw(int type, const TLitVert* vertices, uint32_t count, const 
     if (!mInPass) {
         return;
     }
+    FrameStats::Instance().CountGameDraw();
     mBatch.SetState(mPending);
     if (mBatch.Add(type, vertices, count, indices, indexCount) == DrawBatch::AddResult::kFull) {
         Flush();
@@ -212,6 +214,7 @@ void GlRenderer::Flush() {
                     GL_STREAM_DRAW);
     for (const DrawRun& run : mBatch.Runs()) {
         Apply(run.state);
+        FrameStats::Instance().CountGlDraw();
         Gl().DrawElements(run.lines ? GL_LINES : GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_SHORT,
                           reinterpret_cast<const void*>(size_t(run.firstIndex) * sizeof(uint16_t)));
     }
@@ -284,6 +287,7 @@ void GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH,
     Flush();
     mInPass = false;
     mFrameCleared = false;
+    FrameStats::Instance().FrameDone(nowMs);
 }
 
 } // namespace sdlbackend

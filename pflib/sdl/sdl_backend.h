@@ -11,6 +11,7 @@
 //  [X] the data folder beside the executable, else <prefix>/share/vorpelund, else the working directory
 //  [ ] no right button, wheel or touch gestures for the game; no gamepads; no settings of its own
 //  [ ] logs nothing: only a start-up failure it cannot survive prints one line and ends the process
+//      (VORPELUND_FRAME_STATS=1 asks for a line a second of frames and draw calls, for measurements)
 #pragma once
 
 namespace sdlbackend {

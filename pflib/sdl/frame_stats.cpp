@@ -1,0 +1,43 @@
+// The opt-in frames and draw calls figure of the real backend.
+#include "pflib/sdl/frame_stats.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace sdlbackend {
+
+FrameStats& FrameStats::Instance() {
+    static FrameStats stats;
+    return stats;
+}
+
+FrameStats::FrameStats() {
+    const char* value = std::getenv("VORPELUND_FRAME_STATS");
+    mOn = value && *value && std::strcmp(value, "0") != 0;
+}
+
+void FrameStats::FrameDone(double nowMs) {
+    if (!mOn) {
+        return;
+    }
+    if (mWindowStartMs < 0.0) {
+        // The first frame starts the first second; what it drew is not averaged in.
+        mWindowStartMs = nowMs;
+        mGameDraws = mGlDraws = 0;
+        return;
+    }
+    ++mFrames;
+    const double elapsed = nowMs - mWindowStartMs;
+    if (elapsed < 1000.0) {
+        return;
+    }
+    std::fprintf(stderr, "frame_stats fps %.1f gl_draws %.1f game_draws %.1f\n", mFrames * 1000.0 / elapsed,
+                 double(mGlDraws) / mFrames, double(mGameDraws) / mFrames);
+    std::fflush(stderr);
+    mWindowStartMs = nowMs;
+    mFrames = 0;
+    mGameDraws = mGlDraws = 0;
+}
+
+} // namespace sdlbackend

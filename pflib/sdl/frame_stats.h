@@ -1,0 +1,30 @@
+// Figures for measuring the real game, asked for with VORPELUND_FRAME_STATS=1 in the environment: one
+// line a second on stderr, "frame_stats fps F gl_draws G game_draws D" (G and D per frame, averaged).
+// Without the variable the counting is a few increments a frame and nothing is written.
+#pragma once
+
+#include <cstdint>
+
+namespace sdlbackend {
+
+class FrameStats {
+  public:
+    static FrameStats& Instance();
+
+    // One TRenderer draw of the game, one GL draw call of a flushed batch.
+    void CountGameDraw() { ++mGameDraws; }
+    void CountGlDraw() { ++mGlDraws; }
+    // A finished frame; writes the line when a second has passed since the last one.
+    void FrameDone(double nowMs);
+
+  private:
+    FrameStats();
+
+    bool mOn = false;
+    double mWindowStartMs = -1.0;
+    uint32_t mFrames = 0;
+    uint64_t mGameDraws = 0;
+    uint64_t mGlDraws = 0;
+};
+
+} // namespace sdlbackend
