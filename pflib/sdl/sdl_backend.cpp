@@ -9,6 +9,18 @@
 namespace sdlbackend {
 
 bool StartVideo() {
+    // Only the drivers of a desktop the player can see: left to itself SDL would fall back to its
+    // window-less drivers, and the game would run where nobody sees it. SDL_VIDEODRIVER still rules.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || !*asked) {
+        const bool x11 = SDL_getenv("DISPLAY") && *SDL_getenv("DISPLAY");
+        const bool wayland = SDL_getenv("WAYLAND_DISPLAY") && *SDL_getenv("WAYLAND_DISPLAY");
+        if (!x11 && !wayland) {
+            SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
+    }
     // A puzzle left open must not keep the screen awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     return SDL_Init(SDL_INIT_VIDEO) == 0;

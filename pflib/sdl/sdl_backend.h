@@ -10,6 +10,7 @@
 //  [X] Ogg Vorbis sounds from memory, 16 overlapping channels; no audio device plays nothing
 //  [X] the data folder beside the executable, else <prefix>/share/vorpelund, else the working directory
 //  [ ] no right button, wheel or touch gestures for the game; no gamepads; no settings of its own
+//  [ ] never runs unseen on SDL's window-less drivers, unless SDL_VIDEODRIVER names one
 //  [ ] logs nothing: only a start-up failure it cannot survive prints one line and ends the process
 //      (VORPELUND_FRAME_STATS=1 asks for a line a second of frames and draw calls, for measurements)
 #pragma once

@@ -7,8 +7,30 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cstring>
+#include <dlfcn.h>
 
 namespace sdlbackend {
+
+namespace {
+
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA tells stderr, in many lines, that a machine has no sound card; the game just stays silent. SDL
+// loads the same library later and finds the handler set. The library stays loaded for that.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) {
+        return;
+    }
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&IgnoreAlsaError);
+    }
+}
+
+} // namespace
 
 SoundMixer& SoundMixer::Instance() {
     static auto* mixer = new SoundMixer();
@@ -19,6 +41,7 @@ bool SoundMixer::Open() {
     if (mOpen) {
         return true;
     }
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
