@@ -81,6 +81,15 @@ void DrawScene() {
     r->SetTexture();
     Quad(380, 140, 480, 240, TColor32(0, 0, 255, 255));
 
+    // A texture whose last handle goes while its draw still waits in the batch: the draw must show it.
+    {
+        const uint8_t magenta[4] = {255, 0, 255, 255};
+        auto passing = std::make_shared<TTexture>("passing", 1, 1, pfbackend::UploadTexture(1, 1, magenta));
+        r->SetTexture(passing);
+        Quad(500, 140, 600, 240, white);
+        r->SetTexture();
+    }
+
     TLitVert line[3] = {Vertex(20.5f, 300.5f, TColor32(255, 255, 0, 255)),
                         Vertex(320.5f, 300.5f, TColor32(255, 255, 0, 255)),
                         Vertex(620.5f, 300.5f, TColor32(255, 255, 0, 255))};

@@ -31,6 +31,7 @@ samples=(
     "202 152 255,0,0     repeat map mode wraps to the first texel"
     "322 152 0,255,0     clamp map mode stays on the edge texel"
     "430 190 0,0,255     untextured after a textured draw"
+    "550 190 255,0,255   texture released while its draw waited"
 )
 
 # check_at W H: resizes the window, takes a screenshot, checks every sample through the letterbox.

@@ -32,6 +32,9 @@ size="$(window_size "$wid")"
 [ "$size" = "640 480" ] || fail "window is $size, not 640 480"
 xprop -id "$wid" _NET_WM_NAME | grep -qF "= \"$title\"" || fail "title is $(xprop -id "$wid" _NET_WM_NAME)"
 xprop -id "$wid" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW || fail "the window takes no WM_DELETE_WINDOW"
+if [ -f "$(dirname "$binary")/data/icons/vorpelund.png" ]; then
+    xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (' || fail "the data has an icon but the window shows none"
+fi
 
 sleep 0.5 # a few frames run before the request
 "$helper" "$wid"
