@@ -21,8 +21,11 @@ bool StartVideo() {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
     }
-    // A puzzle left open must not keep the screen awake.
+    // A puzzle left open must not keep the screen awake, nor turn off the desktop's compositor.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The name the desktop's volume mixer shows for the game's sound.
+    SDL_SetHint(SDL_HINT_APP_NAME, "Vorpelund");
     return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
