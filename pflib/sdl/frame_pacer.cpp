@@ -32,10 +32,17 @@ bool FramePacer::OnPresented(double nowMs, bool measurable) {
     if (!mVsync) {
         return false;
     }
+    ++mPresents;
+    if (!measurable) {
+        // A hidden or minimised window's swap may not wait at all: the timer keeps it from spinning.
+        mDueMs = nowMs + mVsyncPeriodMs;
+        mSampleCount = 0;
+        mLastPresentMs = nowMs;
+        return false;
+    }
     // The swap waited for the display: the next frame may start as soon as the input is handled.
     mDueMs = nowMs;
-    ++mPresents;
-    if (!measurable || mPresents <= kSkipped) {
+    if (mPresents <= kSkipped) {
         mSampleCount = 0;
         mLastPresentMs = nowMs;
         return false;

@@ -96,11 +96,12 @@ TEST(FramePacer, VsyncThatDoesNotWaitFallsBackToTheTimer) {
     }
 }
 
-TEST(FramePacer, SwapsOfAHiddenWindowSayNothing) {
+TEST(FramePacer, SwapsOfAHiddenWindowSayNothingButDoNotSpin) {
     FramePacer pacer;
     pacer.Start(0.0, 60.0, true);
     EXPECT_EQ(Present(pacer, 0.0, 0.3, 200, false), 0);
     EXPECT_TRUE(pacer.UsesVsync());
+    EXPECT_NEAR(pacer.Remaining(200 * 0.3), 1000.0 / 60.0, 1e-9);
 }
 
 TEST(FramePacer, VsyncFrameThatDrawsNothingDoesNotSpin) {
