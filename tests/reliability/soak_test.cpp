@@ -15,11 +15,12 @@
 
 namespace {
 
+// The full million takes about half a minute on the headless backend; under the sanitizers a frame costs
+// some ten times more, so the default run there is shorter, to stay near a minute.
 #if defined(__SANITIZE_ADDRESS__)
-// Under the sanitizers a frame costs some ten times more; the run should still take about a minute.
-constexpr uint64_t kDefaultFrames = 40000;
+constexpr uint64_t kDefaultFrames = 150000;
 #else
-constexpr uint64_t kDefaultFrames = 300000;
+constexpr uint64_t kDefaultFrames = 1000000;
 #endif
 
 uint64_t FromEnv(const char* name, uint64_t fallback) {
