@@ -1,7 +1,7 @@
 // Effect files read into particle descriptions: every key, its default, its clamp, and failures.
 #include "particles/part_desc.h"
 #include "pflib/headless/headless.h"
-#include "tests/particles/temp_data_root.h"
+#include "tests/support/temp_data_root.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "particles/part_manager.h"
 #include "particles/rand_float.h"
 #include "pflib/headless/headless.h"
-#include "tests/particles/temp_data_root.h"
+#include "tests/support/temp_data_root.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "pflib/headless/headless.h"
 #include "render/font_manager.h"
 #include "render/text_draw.h"
-#include "tests/render/temp_data_root.h"
+#include "tests/support/temp_data_root.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ class FontTest : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::Reset();
-        mRoot.AddTexture("fonts/a.png", "tex128x64.png");
-        mRoot.AddTexture("fonts/b.png", "tex64x32.png");
+        mRoot.Copy("fonts/a.png", "tests/render/fixtures/tex128x64.png");
+        mRoot.Copy("fonts/b.png", "tests/render/fixtures/tex64x32.png");
         ASSERT_TRUE(CreateFontManager());
     }
     void TearDown() override { DestroyFontManager(); }

@@ -3,7 +3,7 @@
 #include "pflib/headless/headless.h"
 #include "render/draw_lines.h"
 #include "render/image_view.h"
-#include "tests/render/temp_data_root.h"
+#include "tests/support/temp_data_root.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ class ImageViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::Reset();
-        mRoot.AddTexture("textures/wide.png", "tex128x64.png");
-        mRoot.AddTexture("textures/cells.png", "tex128x64.png");
+        mRoot.Copy("textures/wide.png", "tests/render/fixtures/tex128x64.png");
+        mRoot.Copy("textures/cells.png", "tests/render/fixtures/tex128x64.png");
     }
 
     // The only draw recorded since the last ClearRecords.

@@ -1,4 +1,4 @@
-// A throwaway data folder for one particle test: effect files written into it, the data root on it.
+// A throwaway data folder for one test: files written into it, the engine's data root pointed at it.
 #pragma once
 
 #include "app/pflib.h"
@@ -11,7 +11,7 @@
 class TempDataRoot {
   public:
     TempDataRoot() : mOldRoot(TFile::GetDataRoot()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorpelund-part-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorpelund-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) {
             mFolder = pattern;
         }
@@ -37,6 +37,7 @@ class TempDataRoot {
         std::filesystem::copy_file(std::filesystem::path(VORPELUND_SOURCE_DIR) / source, path,
                                    std::filesystem::copy_options::overwrite_existing);
     }
+    void Remove(const std::string& name) const { std::filesystem::remove(mFolder / name); }
 
   private:
     std::string mOldRoot;
