@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# With no usable audio device (SDL_AUDIODRIVER names none there is) the real game still starts, plays
+# a move, whose sound simply stays silent, and ends cleanly with its Exit button. Screenshots stay in
+# the artefact folder.
+# Usage: no_audio_test.sh GAME-BINARY ARTIFACT-DIR
+set -euo pipefail
+game="$(realpath "$1")"
+work="$2"
+here="$(cd "$(dirname "$0")" && pwd)"
+rm -rf "$work" && mkdir -p "$work"
+. "$here/../real/xvfb_session.sh"
+start_xvfb "$work"
+export SDL_AUDIODRIVER=no_such_audio_driver
+
+"$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+APP_PID=$!
+wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1 || true)"
+[ -n "$wid" ] || fail "no game window without an audio device (see $work/stderr.txt)"
+xdotool windowmove --sync "$wid" 0 0
+sleep 1
+
+# shot NAME: a screenshot and its raw bytes for reading the board.
+shot() {
+    import -window "$wid" "$work/$1.png"
+    convert "$work/$1.png" -crop 640x480+0+0 +repage -depth 8 "rgb:$work/$1.rgb"
+}
+
+# Close the help, then remove the biggest group: the removal plays the blast sound, landing points the
+# pick sound, and neither has a device to go to.
+xdotool mousemove --window "$wid" 430 351 click 1
+xdotool mousemove --window "$wid" 630 470
+sleep 1.5
+shot before
+python3 "$here/../game/board_picture.py" read "$work/before.rgb" >"$work/before.txt" ||
+    fail "no board to read after closing the help (see $work/before.png)"
+read -r column row < <(python3 "$here/../game/board_picture.py" group "$work/before.txt")
+python3 "$here/../game/board_picture.py" after "$work/before.txt" "$column" "$row" >"$work/expected.txt"
+xdotool mousemove --window "$wid" $((37 + 25 * column)) $((27 + 25 * row)) click 1
+xdotool mousemove --window "$wid" 630 470
+sleep 3
+shot after
+python3 "$here/../game/board_picture.py" read "$work/after.rgb" >"$work/after.txt" ||
+    fail "no board to read after the move (see $work/after.png)"
+cmp -s "$work/after.txt" "$work/expected.txt" ||
+    fail "the move did not happen as the rules say (see $work/after.png, $work/expected.txt)"
+
+kill -0 "$APP_PID" 2>/dev/null || fail "the game ended during the move (see $work/stderr.txt)"
+xdotool mousemove --window "$wid" 533 441 click 1
+status=""
+for _ in $(seq 100); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+        status=0
+        wait "$APP_PID" || status=$?
+        APP_PID=""
+        break
+    fi
+    sleep 0.1
+done
+[ -n "$status" ] || fail "still running 10 s after the Exit click"
+[ "$status" = 0 ] || fail "ended with status $status (stderr: $(head -c 300 "$work/stderr.txt"))"
+echo "no audio device: the game played a move silently and ended with status 0"
