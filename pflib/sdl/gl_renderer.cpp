@@ -1,4 +1,4 @@
-// Drawing the frame's batched draws with one small shader program and two streaming buffers.
+// Drawing the frame's batched draws with two small shader programs and two streaming buffers.
 #include "pflib/sdl/gl_renderer.h"
 
 #include "pflib/sdl/frame_stats.h"
@@ -33,16 +33,25 @@ void main() {
 }
 )";
 
-// Multiply mode fades a texel towards white by its transparency, as alpha fades the other modes.
+// The common case is exactly "texel times vertex colour", which Mesa's software rasteriser runs on its
+// fast path; multiply mode has a program of its own.
 const char* const kFragmentShader = R"(
 uniform sampler2D uTexture;
-uniform float uMultiply;
+varying vec4 vColor;
+varying vec2 vUv;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+// Multiply mode fades a texel towards white by its transparency, as alpha fades the other modes.
+const char* const kMultiplyShader = R"(
+uniform sampler2D uTexture;
 varying vec4 vColor;
 varying vec2 vUv;
 void main() {
     vec4 c = texture2D(uTexture, vUv) * vColor;
-    c.rgb = mix(c.rgb, mix(vec3(1.0), c.rgb, c.a), uMultiply);
-    gl_FragColor = c;
+    gl_FragColor = vec4(mix(vec3(1.0), c.rgb, c.a), c.a);
 }
 )";
 
@@ -61,6 +70,35 @@ GLuint Compile(GLenum kind, const char* source) {
     return shader;
 }
 
+// Compiles and links one program of the shared vertex shader; 0 when the driver refuses it.
+GLuint Link(const char* fragmentSource) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint program = 0;
+    if (vertex && fragment) {
+        program = Gl().CreateProgram();
+        Gl().AttachShader(program, vertex);
+        Gl().AttachShader(program, fragment);
+        Gl().BindAttribLocation(program, kPosition, "aPosition");
+        Gl().BindAttribLocation(program, kColor, "aColor");
+        Gl().BindAttribLocation(program, kUv, "aUv");
+        Gl().LinkProgram(program);
+        GLint linked = GL_FALSE;
+        Gl().GetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            Gl().DeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vertex) {
+        Gl().DeleteShader(vertex);
+    }
+    if (fragment) {
+        Gl().DeleteShader(fragment);
+    }
+    return program;
+}
+
 } // namespace
 
 GlRenderer& GlRenderer::Instance() {
@@ -69,38 +107,26 @@ GlRenderer& GlRenderer::Instance() {
 }
 
 bool GlRenderer::Init() {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vertex || !fragment) {
-        if (vertex) {
-            Gl().DeleteShader(vertex);
+    const char* const sources[2] = {kFragmentShader, kMultiplyShader};
+    for (int i = 0; i < 2; ++i) {
+        Program& program = mPrograms[i];
+        program = Program();
+        program.id = Link(sources[i]);
+        if (!program.id) {
+            for (Program& made : mPrograms) {
+                if (made.id) {
+                    Gl().DeleteProgram(made.id);
+                }
+                made = Program();
+            }
+            return false;
         }
-        if (fragment) {
-            Gl().DeleteShader(fragment);
-        }
-        return false;
+        Gl().UseProgram(program.id);
+        program.transform = Gl().GetUniformLocation(program.id, "uTransform");
+        Gl().Uniform1i(Gl().GetUniformLocation(program.id, "uTexture"), 0);
     }
-    mProgram = Gl().CreateProgram();
-    Gl().AttachShader(mProgram, vertex);
-    Gl().AttachShader(mProgram, fragment);
-    Gl().BindAttribLocation(mProgram, kPosition, "aPosition");
-    Gl().BindAttribLocation(mProgram, kColor, "aColor");
-    Gl().BindAttribLocation(mProgram, kUv, "aUv");
-    Gl().LinkProgram(mProgram);
-    Gl().DeleteShader(vertex);
-    Gl().DeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    Gl().GetProgramiv(mProgram, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        Gl().DeleteProgram(mProgram);
-        mProgram = 0;
-        return false;
-    }
-    Gl().UseProgram(mProgram);
-    mTransformLocation = Gl().GetUniformLocation(mProgram, "uTransform");
-    mMultiplyLocation = Gl().GetUniformLocation(mProgram, "uMultiply");
-    Gl().Uniform1i(Gl().GetUniformLocation(mProgram, "uTexture"), 0);
-    Gl().Uniform1f(mMultiplyLocation, 0.0f);
+    mCurrent = 0;
+    Gl().UseProgram(mPrograms[0].id);
     Gl().ActiveTexture(GL_TEXTURE0);
 
     // The buffers stay bound for the life of the context, so the attribute layout is set once.
@@ -139,8 +165,11 @@ void GlRenderer::Shutdown() {
     Gl().DeleteTextures(1, &mWhiteTexture);
     Gl().DeleteBuffers(1, &mVertexBuffer);
     Gl().DeleteBuffers(1, &mIndexBuffer);
-    Gl().DeleteProgram(mProgram);
-    mWhiteTexture = mVertexBuffer = mIndexBuffer = mProgram = 0;
+    for (Program& program : mPrograms) {
+        Gl().DeleteProgram(program.id);
+        program = Program();
+    }
+    mWhiteTexture = mVertexBuffer = mIndexBuffer = 0;
     mReady = false;
     mInPass = false;
 }
@@ -179,12 +208,9 @@ void GlRenderer::Clear(int drawableW, int drawableH, int gameW, int gameH) {
         Gl().Disable(GL_SCISSOR_TEST); // the viewport alone keeps draws off the bars
     }
     Gl().Viewport(box.x, glY, box.w, box.h);
-    if (gameW != mGameW || gameH != mGameH) {
-        // Game pixels, y down, onto the viewport's clip square.
-        Gl().Uniform4f(mTransformLocation, 2.0f / float(gameW), -2.0f / float(gameH), -1.0f, 1.0f);
-        mGameW = gameW;
-        mGameH = gameH;
-    }
+    mGameW = gameW;
+    mGameH = gameH;
+    SetTransform(mPrograms[mCurrent]);
     mFrameCleared = true;
 }
 
@@ -265,11 +291,23 @@ void GlRenderer::ApplyBlend(int mode) {
         Gl().BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         break;
     }
-    const bool multiply = mode == TRenderer::kBlendMultiply;
-    if (multiply != (mBlend == TRenderer::kBlendMultiply)) {
-        Gl().Uniform1f(mMultiplyLocation, multiply ? 1.0f : 0.0f);
+    const int program = mode == TRenderer::kBlendMultiply ? 1 : 0;
+    if (program != mCurrent) {
+        Gl().UseProgram(mPrograms[program].id);
+        mCurrent = program;
+        SetTransform(mPrograms[program]);
     }
     mBlend = mode;
+}
+
+void GlRenderer::SetTransform(Program& program) {
+    if (program.gameW == mGameW && program.gameH == mGameH) {
+        return;
+    }
+    // Game pixels, y down, onto the viewport's clip square.
+    Gl().Uniform4f(program.transform, 2.0f / float(mGameW), -2.0f / float(mGameH), -1.0f, 1.0f);
+    program.gameW = mGameW;
+    program.gameH = mGameH;
 }
 
 void GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs) {

@@ -1,4 +1,4 @@
-// The GL side of drawing: the sprite program, the streaming buffers, the GL state, and the batch of the
+// The GL side of drawing: the sprite programs, the streaming buffers, the GL state, and the batch of the
 // frame's draws that goes out in few GL calls.
 #pragma once
 
@@ -44,6 +44,15 @@ class GlRenderer {
     void ShowFrameCounter(bool on) { mShowCounter = on; }
 
   private:
+    // The plain program and the multiply one; each keeps the game size its transform was set for.
+    struct Program {
+        unsigned id = 0;
+        int transform = -1;
+        int gameW = 0;
+        int gameH = 0;
+    };
+
+    void SetTransform(Program& program);
     void Clear(int drawableW, int drawableH, int gameW, int gameH);
     void Apply(const DrawState& state);
     void ApplyBlend(int mode);
@@ -51,13 +60,12 @@ class GlRenderer {
     bool mReady = false;
     bool mInPass = false;
     bool mFrameCleared = false;
-    unsigned mProgram = 0;
+    Program mPrograms[2];
+    int mCurrent = 0; // the program in use
     unsigned mVertexBuffer = 0;
     unsigned mIndexBuffer = 0;
     unsigned mWhiteTexture = 0;
-    int mTransformLocation = -1;
-    int mMultiplyLocation = -1;
-    int mGameW = 0; // the game size the transform was set for
+    int mGameW = 0; // the game size of this frame
     int mGameH = 0;
 
     DrawState mPending; // set by the game, taken by the next draw
