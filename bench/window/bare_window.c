@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         ++frames;
         due += period;
     }
-    printf("frames %ld\n", frames);
+    printf("frames %ld draws_per_frame %d\n", frames, clearOnly ? 0 : 1);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

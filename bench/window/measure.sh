@@ -5,7 +5,7 @@
 # program's own and the X server's (which receives every frame's picture).
 #
 # Usage: bench/window/measure.sh [BINARY [ARGS...]]...   each BINARY... group separated by "--"
-#   e.g. measure.sh build/release/vorpelund -- build/release/tests/real/event_probe quads fps
+#   e.g. measure.sh build/release/vorpelund -- build/release/tests/real/event_probe quads
 # Environment: TOOLS (folder of bare_window and map_timer; default build/release/bench/window, else
 # build/h-sdl/bench/window), RUNS (3), SECONDS_IDLE (5, the idle time measured), SETTLE (2).
 set -euo pipefail
@@ -20,6 +20,7 @@ fi
     echo "measure.sh: build bare_window and map_timer first (or set TOOLS)" >&2
     exit 2
 }
+tools="$(realpath "$tools")"
 runs="${RUNS:-3}"
 seconds="${SECONDS_IDLE:-5}"
 settle="${SETTLE:-2}"
@@ -57,11 +58,14 @@ xvfb_pid=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# The engine then tells its frame rate and GL draws per frame on stderr, once a second.
+export VORPELUND_FRAME_STATS=1
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 status_kb() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
 
-# run_one INDEX: one measured run of subject INDEX; appends "mapped rss hwm cpu xcpu fps" to its file.
+# run_one INDEX: one measured run of subject INDEX; appends "mapped rss hwm cpu xcpu fps draws" to its
+# file.
 run_one() {
     local name="${subjects[$1]%%|*}" command="${subjects[$1]#*|}"
     local out="$work/out-$1.txt"
@@ -91,16 +95,19 @@ run_one() {
     kill "$app_pid"
     wait "$timer_pid" || true
     app_pid=""
-    # Frames: the bare window counts them at its end, the probe says its rate every second.
-    local fps="-"
-    if grep -q '^frames ' "$out"; then
+    # Frames: the engine says its rate every second, the bare window counts them at its end.
+    local fps="-" draws="-"
+    local err="$work/err-$1.txt"
+    if grep -q '^frame_stats ' "$err"; then
+        fps="$(grep '^frame_stats ' "$err" | tail -n 3 | awk '{s += $3} END {printf "%.0f", s / NR}')"
+        draws="$(grep '^frame_stats ' "$err" | tail -n 3 | awk '{s += $5} END {printf "%.1f", s / NR}')"
+    elif grep -q '^frames ' "$out"; then
         fps="$(awk -v s="$((settle + seconds))" '$1 == "frames" {printf "%.0f", $2 / s}' "$out")"
-    elif grep -q '^fps ' "$out"; then
-        fps="$(grep '^fps ' "$out" | tail -n 3 | awk '{s += $2} END {printf "%.0f", s / NR}')"
+        draws="$(awk '$1 == "frames" {print $4}' "$out")"
     fi
     awk -v m="$mapped" -v r="$rss" -v h="$hwm" -v a="$((a1 - a0))" -v x="$((x1 - x0))" -v hz="$hz" \
-        -v t0="$t0" -v t1="$t1" -v f="$fps" \
-        'BEGIN {t = t1 - t0; printf "%s %.1f %.1f %.1f %.1f %s\n", m, r / 1024, h / 1024, a / hz / t * 100, x / hz / t * 100, f}' \
+        -v t0="$t0" -v t1="$t1" -v f="$fps" -v d="$draws" \
+        'BEGIN {t = t1 - t0; printf "%s %.1f %.1f %.1f %.1f %s %s\n", m, r / 1024, h / 1024, a / hz / t * 100, x / hz / t * 100, f, d}' \
         >>"$work/figures-$1.txt"
 }
 
@@ -113,10 +120,12 @@ done
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 echo "Medians of $runs alternating runs on one Xvfb (1280x1024x24, Mesa $(glxinfo -B 2>/dev/null |
     awk -F': ' '/Device:/ {print $2; exit}')), idle ${seconds} s after ${settle} s, $(nproc) cores:"
-printf "%-34s %12s %9s %9s %10s %10s %5s\n" "program" "mapped ms" "RSS MiB" "peak MiB" "CPU %" "Xvfb CPU %" "fps"
+printf "%-34s %10s %8s %9s %7s %11s %5s %9s\n" "program" "mapped ms" "RSS MiB" "peak MiB" "CPU %" "Xvfb CPU %" \
+    "fps" "GL draws"
 for i in "${!subjects[@]}"; do
     f="$work/figures-$i.txt"
-    printf "%-34s %12s %9s %9s %10s %10s %5s\n" "${subjects[$i]%%|*}" \
+    printf "%-34s %10s %8s %9s %7s %11s %5s %9s\n" "${subjects[$i]%%|*}" \
         "$(awk '{print $1}' "$f" | median)" "$(awk '{print $2}' "$f" | median)" "$(awk '{print $3}' "$f" | median)" \
-        "$(awk '{print $4}' "$f" | median)" "$(awk '{print $5}' "$f" | median)" "$(awk '{print $6}' "$f" | head -n1)"
+        "$(awk '{print $4}' "$f" | median)" "$(awk '{print $5}' "$f" | median)" "$(awk '{print $6}' "$f" | head -n1)" \
+        "$(awk '{print $7}' "$f" | head -n1)"
 done
