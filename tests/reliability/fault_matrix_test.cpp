@@ -113,7 +113,7 @@ TEST_P(FaultMatrix, GameStartsPlaysAndEndsCleanly) {
     nsRandomPlayer player(seed, kFrames);
     player.Play();
     EXPECT_EQ(player.Broken(), "") << "after frame " << player.FramesPlayed();
-    EXPECT_EQ(player.FramesPlayed(), kFrames);
+    EXPECT_EQ(player.FramesPlayed(), kFrames) << "exit requests " << headless::ExitRequests();
     EXPECT_EQ(headless::LiveTextures(), 0);
     EXPECT_EQ(headless::LiveSounds(), 0);
     headless::Reset();

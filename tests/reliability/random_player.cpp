@@ -207,6 +207,14 @@ bool nsRandomPlayer::NextEvent(TEvent& event, uint32_t& atMs) {
     mClockMs += step.dtMs;
     atMs = mClockMs;
     event = step.event;
+    // A press goes to the hovered control wherever the pointer is, so a release can come down on "Exit"
+    // through any path; unless exiting is allowed, it is let go off the button instead.
+    nsMenuWnd* topNow = TopWindow();
+    if (!exitAllowed && event.type == TEvent::kMouseUp && topNow && topNow->pressed &&
+        topNow->pressed->id == "ID_EXIT" && topNow->pressed->HitTest(float(event.x), float(event.y))) {
+        event.x = -100;
+        event.y = -100;
+    }
     --mFramesLeft;
     ++mFramesPlayed;
     return true;

@@ -43,7 +43,8 @@ TEST(Soak, RandomPlayKeepsEveryPoolAndTheBoardWhole) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     EXPECT_EQ(player.Broken(), "") << "seed " << seed << ", after frame " << player.FramesPlayed();
-    EXPECT_EQ(player.FramesPlayed(), frames) << "seed " << seed;
+    EXPECT_EQ(player.FramesPlayed(), frames)
+        << "seed " << seed << ", exit requests " << headless::ExitRequests();
     // Every texture and sound handle went with the game.
     EXPECT_EQ(headless::LiveTextures(), 0);
     EXPECT_EQ(headless::LiveSounds(), 0);
