@@ -2,8 +2,9 @@
 # The real game under valgrind memcheck for a short scripted run: started under its own Xvfb with Mesa's
 # software renderer and no audio device, the help closed, a few clicks on the board, then ended with its
 # Exit button. It must read and write no memory it does not own and leak nothing of its own; memory that
-# Mesa, X or SDL keep on purpose is named in valgrind.supp. The log and screenshots stay in the artefact
-# folder.
+# Mesa, X or SDL keep on purpose is named in valgrind.supp, and blocks only "possibly" lost (Mesa's and
+# LLVM's pointers into the middle of their own blocks) are listed but are no error. The log and the
+# screenshots stay in the artefact folder.
 # Usage: valgrind_run.sh GAME-BINARY ARTIFACT-DIR [WM_DELETE-HELPER]
 set -euo pipefail
 game="$(realpath "$1")"
