@@ -27,46 +27,25 @@ APP_PID=$!
 wid="$(timeout 240 xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1 || true)"
 [ -n "$wid" ] || fail "no game window after 240 s under valgrind (see $work/valgrind.log)"
 
-# shot NAME: the window as it is now.
-shot() { import -window "$wid" "$work/$1.png"; }
-# settle NAME: waits until two pictures some seconds apart agree (the game has drawn what it had to).
-settle() {
-    local before="" after
-    for _ in $(seq 40); do
-        sleep 5
-        shot "$1"
-        after="$(md5sum <"$work/$1.png")"
-        [ "$before" = "$after" ] && return 0
-        before="$after"
-    done
-}
-# changed_from NAME NEW: waits (up to 10 minutes) until the window no longer looks as picture NAME did.
-# Mesa compiles its shaders on first use, which under valgrind takes minutes; the memory check does not
-# depend on the click, so a game that is still busy is simply given the next steps.
-changed_from() {
-    local old
-    old="$(md5sum <"$work/$1.png")"
-    for _ in $(seq 200); do
-        sleep 3
-        shot "$2"
-        [ "$(md5sum <"$work/$2.png")" != "$old" ] && return 0
-    done
-    echo "note: the window did not change within 10 minutes of the click (see $work/$2.png)"
-}
+# shot NAME: the window as it is now (kept for a person to look at).
+shot() { import -window "$wid" "$work/$1.png" || true; }
 
-# Under valgrind a frame takes a good part of a second: each step waits for the game to catch up.
-settle start
+# Under valgrind a frame takes a good part of a second, and Mesa compiles its shaders on first use; the
+# steps are paced for that. The memory check does not depend on what the clicks hit.
+sleep 15
+shot start
 # The help's Play button, then three clicks on the board and a few moves over it.
 xdotool mousemove --window "$wid" 430 351 click 1
-changed_from start help-closed
-settle help-closed
+sleep 15
+shot help-closed
 for point in "37 452" "212 427" "387 277"; do
     read -r x y <<<"$point"
     xdotool mousemove --window "$wid" "$x" "$y" click 1
     sleep 5
 done
 xdotool mousemove --window "$wid" 100 100 mousemove --window "$wid" 300 200
-settle played
+sleep 10
+shot played
 # The Exit button of the in-game panel ends the game through its own shutdown.
 xdotool mousemove --window "$wid" 533 441 click 1
 
