@@ -2,6 +2,7 @@
 #include "pflib/sdl/event_pump.h"
 
 #include "pflib/sdl/display.h"
+#include "pflib/sdl/gl_renderer.h"
 #include "pflib/sdl/key_map.h"
 #include "pflib/sdl/utf8_text.h"
 
@@ -114,6 +115,11 @@ void EventPump::Translate(const SDL_Event& sdl) {
     case SDL_WINDOWEVENT:
         if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
             Push(TEvent::kWindowClosed, 0);
+        } else if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED || sdl.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   sdl.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // The window system may have lost the picture: draw the next frame even when it is unchanged.
+            GlRenderer::Instance().ForceRedraw();
         }
         break;
     case SDL_MOUSEMOTION: {

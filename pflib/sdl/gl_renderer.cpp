@@ -7,6 +7,7 @@
 #include "pflib/sdl/texture_store.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace sdlbackend {
 
@@ -178,16 +179,57 @@ bool GlRenderer::Begin(int drawableW, int drawableH, int gameW, int gameH) {
     if (!mReady) {
         return false;
     }
-    if (!mFrameCleared) {
-        Clear(drawableW, drawableH, gameW, gameH);
-    }
+    // Nothing reaches GL until the frame is finished and known to differ from the one on screen.
+    mDrawableW = drawableW;
+    mDrawableH = drawableH;
+    mGameW = gameW;
+    mGameH = gameH;
     mInPass = true;
     return true;
 }
 
 void GlRenderer::End() {
-    Flush();
     mInPass = false;
+}
+
+void GlRenderer::SubmitEarly() {
+    if (!mFrameCleared) {
+        Clear(mDrawableW, mDrawableH, mGameW, mGameH);
+    }
+    Flush();
+    mSubmittedEarly = true;
+}
+
+bool GlRenderer::SameAsShown(int drawableW, int drawableH) const {
+    const auto& vertices = mBatch.Vertices();
+    const auto& indices = mBatch.Indices();
+    const auto& runs = mBatch.Runs();
+    if (mForceRedraw || mSubmittedEarly || drawableW != mShownW || drawableH != mShownH ||
+        mShownTextureChanges != TextureStore::Instance().Changes() ||
+        vertices.size() != mShownVertices.size() || indices.size() != mShownIndices.size() ||
+        runs.size() != mShownRuns.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const DrawRun& a = runs[i];
+        const DrawRun& b = mShownRuns[i];
+        if (!(a.state == b.state) || a.lines != b.lines || a.firstIndex != b.firstIndex ||
+            a.indexCount != b.indexCount) {
+            return false;
+        }
+    }
+    // Vertices are plain floats and bytes without padding: equal bytes, equal picture.
+    return std::memcmp(vertices.data(), mShownVertices.data(), vertices.size() * sizeof(TLitVert)) == 0 &&
+           std::memcmp(indices.data(), mShownIndices.data(), indices.size() * sizeof(uint16_t)) == 0;
+}
+
+void GlRenderer::KeepAsShown(int drawableW, int drawableH) {
+    mShownVertices.assign(mBatch.Vertices().begin(), mBatch.Vertices().end());
+    mShownIndices.assign(mBatch.Indices().begin(), mBatch.Indices().end());
+    mShownRuns.assign(mBatch.Runs().begin(), mBatch.Runs().end());
+    mShownW = drawableW;
+    mShownH = drawableH;
+    mShownTextureChanges = TextureStore::Instance().Changes();
 }
 
 void GlRenderer::Clear(int drawableW, int drawableH, int gameW, int gameH) {
@@ -222,7 +264,7 @@ void GlRenderer::Draw(int type, const TLitVert* vertices, uint32_t count, const 
     FrameStats::Instance().CountGameDraw();
     mBatch.SetState(mPending);
     if (mBatch.Add(type, vertices, count, indices, indexCount) == DrawBatch::AddResult::kFull) {
-        Flush();
+        SubmitEarly();
         mBatch.Add(type, vertices, count, indices, indexCount);
     }
 }
@@ -310,22 +352,37 @@ void GlRenderer::SetTransform(Program& program) {
     program.gameH = mGameH;
 }
 
-void GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs) {
+bool GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs) {
     if (!mReady) {
-        return;
-    }
-    if (!mFrameCleared) {
-        Clear(drawableW, drawableH, gameW, gameH);
+        return false;
     }
     if (mShowCounter) {
         mCounter.Tick(nowMs);
         mBatch.SetState(DrawState());
         mCounter.Draw(mBatch);
     }
-    Flush();
+    const bool same = SameAsShown(drawableW, drawableH);
+    if (same) {
+        mBatch.Clear();
+    } else {
+        if (!mFrameCleared) {
+            Clear(drawableW, drawableH, gameW, gameH);
+        }
+        if (mSubmittedEarly) {
+            mShownVertices.clear(); // only part of this frame is still at hand: never match it
+            mShownRuns.clear();
+            mShownW = -1;
+        } else {
+            KeepAsShown(drawableW, drawableH);
+        }
+        Flush();
+    }
     mInPass = false;
     mFrameCleared = false;
+    mSubmittedEarly = false;
+    mForceRedraw = false;
     FrameStats::Instance().FrameDone(nowMs);
+    return !same;
 }
 
 } // namespace sdlbackend

@@ -6,6 +6,7 @@
 #include "pflib/sdl/frame_counter.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace sdlbackend {
 
@@ -37,7 +38,17 @@ class GlRenderer {
     // Sends the batched draws to GL.
     void Flush();
     // Before the swap: a frame that drew nothing is still cleared; the frame counter goes on top.
-    void FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs);
+    // False when the frame is the one already on screen to the last vertex: nothing was sent to GL and
+    // the picture needs no swap. An idle screen then costs almost nothing.
+    bool FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs);
+    // A texture is about to go: draws still waiting for it are sent now (the frame is then drawn in full).
+    void FlushBeforeTextureGoes() {
+        if (!mBatch.Empty()) {
+            SubmitEarly();
+        }
+    }
+    // The next frame is drawn whatever it holds (the window was exposed, resized or shown again).
+    void ForceRedraw() { mForceRedraw = true; }
 
     // Forgets which texture GL has bound, after someone else bound or deleted one.
     void ForgetBoundTexture() { mBoundValid = false; }
@@ -53,6 +64,10 @@ class GlRenderer {
     };
 
     void SetTransform(Program& program);
+    // Sends what the frame has gathered so far, clearing first; the frame can no longer be skipped.
+    void SubmitEarly();
+    bool SameAsShown(int drawableW, int drawableH) const;
+    void KeepAsShown(int drawableW, int drawableH);
     void Clear(int drawableW, int drawableH, int gameW, int gameH);
     void Apply(const DrawState& state);
     void ApplyBlend(int mode);
@@ -75,6 +90,18 @@ class GlRenderer {
     bool mBoundValid = false;
     DrawState mBound;
     int mBlend = -1;
+
+    // The frame on screen, to skip drawing it again. Kept between frames: a steady frame allocates nothing.
+    bool mForceRedraw = true;
+    bool mSubmittedEarly = false;
+    int mDrawableW = 0; // of the pass being gathered
+    int mDrawableH = 0;
+    int mShownW = 0;
+    int mShownH = 0;
+    uint64_t mShownTextureChanges = 0;
+    std::vector<TLitVert> mShownVertices;
+    std::vector<uint16_t> mShownIndices;
+    std::vector<DrawRun> mShownRuns;
 
     bool mShowCounter = false;
     FrameCounter mCounter;

@@ -127,7 +127,12 @@ void pfbackend::PresentFrame() {
     int w = 0;
     int h = 0;
     display.DrawableSize(w, h);
-    GlRenderer::Instance().FinishFrame(w, h, display.GameWidth(), display.GameHeight(), EventPump::NowMs());
+    // A picture unchanged since the last one stays on screen without a swap; the pacer's timer still
+    // sets the pace, so the loop does not spin.
+    if (!GlRenderer::Instance().FinishFrame(w, h, display.GameWidth(), display.GameHeight(),
+                                            EventPump::NowMs())) {
+        return;
+    }
     const bool visible = display.Swap();
     EventPump::Instance().OnPresented(visible);
 }

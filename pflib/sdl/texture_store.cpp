@@ -27,6 +27,7 @@ TextureStore& TextureStore::Instance() {
 }
 
 uint32_t TextureStore::Add(uint32_t width, uint32_t height, const uint8_t* rgba) {
+    ++mChanges;
     uint32_t id = 0;
     if (!mFree.empty()) {
         id = mFree.back();
@@ -52,13 +53,14 @@ uint32_t TextureStore::Add(uint32_t width, uint32_t height, const uint8_t* rgba)
 }
 
 void TextureStore::Remove(uint32_t id) {
+    ++mChanges;
     if (id == 0 || id > mEntries.size() || !mEntries[id - 1].used) {
         return;
     }
     Entry& entry = mEntries[id - 1];
     if (entry.name != 0 && mContext) {
         // Draws still waiting in the batch may use this texture: they go out before it does.
-        GlRenderer::Instance().Flush();
+        GlRenderer::Instance().FlushBeforeTextureGoes();
         GlRenderer::Instance().ForgetBoundTexture();
         Gl().DeleteTextures(1, &entry.name);
     }

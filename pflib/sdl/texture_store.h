@@ -24,6 +24,10 @@ class TextureStore {
     // The context is about to go: GL names are released while it still exists; ids stay valid.
     void OnContextDestroyed();
 
+    // Grows whenever a texture comes or goes: ids are reused, so an unchanged list of draws may still
+    // show other pictures.
+    uint64_t Changes() const { return mChanges; }
+
   private:
     struct Entry {
         bool used = false;
@@ -40,6 +44,7 @@ class TextureStore {
     std::vector<Entry> mEntries; // id - 1
     std::vector<uint32_t> mFree;
     bool mContext = false;
+    uint64_t mChanges = 0;
 };
 
 } // namespace sdlbackend
