@@ -96,7 +96,8 @@ void DrawScene() {
     r->DrawVertices(TRenderer::kDrawLineStrip, TVertexSet(line, 3));
 }
 
-// The idle figure's load: a board's worth of cells (16 by 18), alpha-blended, in one texture.
+// The idle figure's load: a board's worth of cells (16 by 18), alpha-blended, in one texture. The alpha
+// flickers by one step so that every frame differs and is really drawn, as in the bare window.
 void DrawQuads() {
     TRenderer* r = TRenderer::GetInstance();
     r->SetTexture(gChecker);
@@ -105,7 +106,7 @@ void DrawQuads() {
         for (int column = 0; column < 16; ++column) {
             const float x = 64.0f + column * 32.0f;
             const float y = 12.0f + row * 25.0f;
-            Quad(x, y, x + 30.0f, y + 23.0f, TColor32(255, 255, 255, 200));
+            Quad(x, y, x + 30.0f, y + 23.0f, TColor32(255, 255, 255, uint8_t(200 + (gFrames & 1))));
         }
     }
 }
