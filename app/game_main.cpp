@@ -1,6 +1,7 @@
 // Start-up, the frame loop with its input dispatch, and shutdown.
 #include "app/game_main.h"
 
+#include "app/deliver_event.h"
 #include "app/frame_time.h"
 #include "app/game_app.h"
 #include "app/game_wnd.h"
@@ -16,33 +17,6 @@ namespace {
 
 // The dialog that makes the one game window; it covers the whole display.
 constexpr const char* kDialogScript = "MakeDialog { GameWindow { x = 0, y = 0, w = %d, h = %d }, }";
-
-void Deliver(const TEvent& event, IUserInput* receiver) {
-    const float x = static_cast<float>(event.x);
-    const float y = static_cast<float>(event.y);
-    switch (event.type) {
-    case TEvent::kMouseDown:
-        receiver->OnMouseDown(x, y);
-        break;
-    case TEvent::kMouseUp:
-        receiver->OnMouseUp(x, y);
-        break;
-    case TEvent::kMouseMove:
-        receiver->OnMouseMove(x, y);
-        break;
-    case TEvent::kKeyDown:
-        receiver->OnKeyDown(event.key, 0);
-        break;
-    case TEvent::kKeyUp:
-        receiver->OnKeyUp(event.key);
-        break;
-    case TEvent::kChar:
-        receiver->OnChar(event.key);
-        break;
-    default:
-        break;
-    }
-}
 
 nsMenuWnd* TopMenu() {
     nsMenuManager* menus = nsMenuManager::Get();
@@ -61,7 +35,7 @@ void RunFrame(TEvent& event, std::vector<IUserInput*>& receivers, uint32_t& prev
 
     // Every receiver gets the event; none can keep it from the next.
     for (IUserInput* receiver : receivers) {
-        Deliver(event, receiver);
+        DeliverEvent(event, receiver);
     }
 
     if (gPartManager) {

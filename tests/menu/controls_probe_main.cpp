@@ -6,6 +6,7 @@
 //       <folder>/messages.txt, and runs until <folder>/stop appears (or 60 seconds pass)
 //   controls_probe check <folder>
 //       checks <folder>/hover.png, <folder>/pressed.png and <folder>/messages.txt
+#include "app/deliver_event.h"
 #include "app/pflib.h"
 #include "menu/menu_check.h"
 #include "menu/menu_control.h"
@@ -67,33 +68,6 @@ class ProbeWindow : public TWindow {
     }
 };
 
-void Deliver(const TEvent& event, IUserInput* receiver) {
-    const float x = static_cast<float>(event.x);
-    const float y = static_cast<float>(event.y);
-    switch (event.type) {
-    case TEvent::kMouseDown:
-        receiver->OnMouseDown(x, y);
-        break;
-    case TEvent::kMouseUp:
-        receiver->OnMouseUp(x, y);
-        break;
-    case TEvent::kMouseMove:
-        receiver->OnMouseMove(x, y);
-        break;
-    case TEvent::kKeyDown:
-        receiver->OnKeyDown(event.key, 0);
-        break;
-    case TEvent::kKeyUp:
-        receiver->OnKeyUp(event.key);
-        break;
-    case TEvent::kChar:
-        receiver->OnChar(event.key);
-        break;
-    default:
-        break;
-    }
-}
-
 void ProbeMain(TPlatform* platform, const str&) {
     TFile::SetDataRoot(VORPELUND_DATA_DIR);
     TRenderer::GetInstance()->SetOption("fps", "0");
@@ -121,7 +95,7 @@ void ProbeMain(TPlatform* platform, const str&) {
     uint32_t previous = TPlatform::Timer();
     while (platform->GetEvent(&event) && event.type != TEvent::kWindowClosed && event.type != TEvent::kExit) {
         if (nsMenuWnd* top = menus->GetTopMenu()) {
-            Deliver(event, top);
+            DeliverEvent(event, top);
         }
         const uint32_t now = TPlatform::Timer();
         if (nsMenuWnd* top = menus->GetTopMenu()) {
