@@ -46,10 +46,14 @@ bool EventPump::Next(TEvent& event) {
             return true;
         }
         const double now = NowMs();
-        if (mPacer.Overdue(now)) {
+        // A late frame goes before more input, but never twice in a row: where every frame takes longer
+        // than a period (a slow machine, a debugger), input would otherwise never be read again.
+        if (mPacer.Overdue(now) && !mLateFrameGiven) {
+            mLateFrameGiven = true;
             FillFrame(event, now);
             return true;
         }
+        mLateFrameGiven = false;
         SDL_Event sdl;
         if (SDL_PollEvent(&sdl)) {
             Translate(sdl);

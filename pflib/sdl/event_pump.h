@@ -43,6 +43,7 @@ class EventPump {
     int32_t mPointerX = 0; // the last pointer position, in game pixels
     int32_t mPointerY = 0;
     bool mExitRequested = false;
+    bool mLateFrameGiven = false; // the last event was a frame given for being late
     FramePacer mPacer;
 };
 

@@ -6,6 +6,8 @@
 #include "app/pflib.h"
 #include "pflib/backend.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -16,6 +18,7 @@ namespace {
 bool gQuads = false;
 bool gReportFps = false;
 int gFrames = 0; // frames drawn so far
+bool gSlow = false;
 TTextureRef gChecker;
 
 TLitVert Vertex(float x, float y, TColor32 color, float u = 0.0f, float v = 0.0f) {
@@ -121,6 +124,10 @@ class ProbeWindow : public TWindow {
             return;
         }
         gQuads ? DrawQuads() : DrawScene();
+        if (gSlow) {
+            // Every frame longer than two display periods, as on a slow machine or under a debugger.
+            SDL_Delay(60);
+        }
         r->End2d();
         ++gFrames;
     }
@@ -129,6 +136,7 @@ class ProbeWindow : public TWindow {
 void ProbeMain(TPlatform* platform, const str& commandLine) {
     const std::string words = " " + commandLine.std() + " ";
     gQuads = words.find(" quads ") != std::string::npos;
+    gSlow = words.find(" slow ") != std::string::npos;
     gReportFps = words.find(" fps ") != std::string::npos;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     TRenderer::GetInstance()->SetOption("fps", words.find(" counter ") != std::string::npos ? "1" : "0");
