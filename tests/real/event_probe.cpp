@@ -2,7 +2,8 @@
 // through the window manager, and reports every input event on stdout for the real-window tests.
 //
 // Words on the command line: "quads" draws 288 alpha-blended quads instead (the idle figure), "fps"
-// prints the presented frames of every second, "counter" turns on the renderer's own frame counter.
+// prints the presented frames of every second, "counter" turns on the renderer's own frame counter, "slow"
+// makes every frame take longer than two display periods.
 #include "app/pflib.h"
 #include "pflib/backend.h"
 
