@@ -11,7 +11,8 @@ fuzz_seconds=${FUZZ_SECONDS:-60}
 step() { printf '\n=== %s\n' "$*"; }
 
 step "release build"
-cmake --preset release >/dev/null
+# The release tree also runs the real game under valgrind (about a minute, beside the other tests).
+cmake --preset release -DVORPELUND_VALGRIND=ON >/dev/null
 cmake --build --preset release -j "$jobs"
 
 step "release tests"

@@ -71,4 +71,4 @@ if [ "$status" = 99 ]; then
 fi
 [ "$status" = 0 ] || fail "the game ended with status $status under valgrind (see $work/stderr.txt)"
 grep -q "ERROR SUMMARY: 0 errors" "$work/valgrind.log" || fail "no clean error summary in $work/valgrind.log"
-echo "valgrind: no invalid access and no leak of the game's own; $(grep -m1 'total heap usage' "$work/valgrind.log" | sed 's/^==[0-9]*== *//')"
+echo "valgrind: no invalid access and no leak of the game's own; $(grep 'total heap usage' "$work/valgrind.log" | tail -n1 | sed 's/^==[0-9]*== *//')"
