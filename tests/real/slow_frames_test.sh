@@ -19,11 +19,6 @@ sleep 1
 xdotool mousemove --window "$wid" 200 120 click 1
 wait_for_line "$log" '^event 5 0 200 120$' 5 || fail "a click never arrived between slow frames (see $log)"
 xdotool key --window "$wid" Escape
-for _ in $(seq 100); do
-    kill -0 "$APP_PID" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$APP_PID" 2>/dev/null && fail "Escape did not end the slow probe"
-wait "$APP_PID"
-APP_PID=""
+wait_for_exit 5 || fail "Escape did not end the slow probe"
+[ "$APP_STATUS" = 0 ] || fail "the slow probe ended with status $APP_STATUS"
 echo "ok: input reaches a game whose frames take longer than the display's"

@@ -38,17 +38,7 @@ fi
 
 sleep 0.5 # a few frames run before the request
 "$helper" "$wid"
-status=""
-for _ in $(seq 100); do
-    if ! kill -0 "$APP_PID" 2>/dev/null; then
-        status=0
-        wait "$APP_PID" || status=$?
-        APP_PID=""
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$status" ] || fail "still running 10 s after the close request"
-[ "$status" = 0 ] || fail "ended with status $status (stderr: $(head -c 300 "$work/stderr.txt"))"
+wait_for_exit 10 || fail "still running 10 s after the close request"
+[ "$APP_STATUS" = 0 ] || fail "ended with status $APP_STATUS (stderr: $(head -c 300 "$work/stderr.txt"))"
 [ ! -s "$work/stderr.txt" ] || fail "wrote to stderr: $(head -c 300 "$work/stderr.txt")"
 echo "window close: '$title' 640x480 closed with status 0"

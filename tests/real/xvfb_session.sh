@@ -32,6 +32,23 @@ start_xvfb() {
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 }
 
+# wait_for_exit SECONDS: waits for the program started as APP_PID to end; sets APP_STATUS to its exit
+# status and returns 0, or returns 1 while it is still running after that long.
+wait_for_exit() {
+    local tries=$(($1 * 10))
+    APP_STATUS=""
+    for _ in $(seq "$tries"); do
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            APP_STATUS=0
+            wait "$APP_PID" || APP_STATUS=$?
+            APP_PID=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

@@ -46,16 +46,6 @@ cmp -s "$work/after.txt" "$work/expected.txt" ||
 
 kill -0 "$APP_PID" 2>/dev/null || fail "the game ended during the move (see $work/stderr.txt)"
 xdotool mousemove --window "$wid" 533 441 click 1
-status=""
-for _ in $(seq 100); do
-    if ! kill -0 "$APP_PID" 2>/dev/null; then
-        status=0
-        wait "$APP_PID" || status=$?
-        APP_PID=""
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$status" ] || fail "still running 10 s after the Exit click"
-[ "$status" = 0 ] || fail "ended with status $status (stderr: $(head -c 300 "$work/stderr.txt"))"
+wait_for_exit 10 || fail "still running 10 s after the Exit click"
+[ "$APP_STATUS" = 0 ] || fail "ended with status $APP_STATUS (stderr: $(head -c 300 "$work/stderr.txt"))"
 echo "no audio device: the game played a move silently and ended with status 0"
