@@ -60,7 +60,8 @@ icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null | sed -n 's/^_NE
 # The first frames may still be empty: look again until the picture is drawn.
 colours=0
 for _ in $(seq 50); do
-    import -window "$window" "$shot"
+    # A window mapped a moment ago may not be readable yet: that counts as not drawn.
+    import -window "$window" "$shot" 2>/dev/null || { sleep 0.2; continue; }
     colours=$(identify -format '%k' "$shot")
     [ "$colours" -lt "$min_colours" ] || break
     sleep 0.2
