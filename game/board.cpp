@@ -44,14 +44,23 @@ int32_t nsBoard::Click(float x, float y) {
 }
 
 bool nsBoard::HasMoves() {
-    for (uint32_t row = 0; row < kRows; ++row) {
-        for (uint32_t column = 0; column < kColumns; ++column) {
-            for (int32_t kind = 0; kind < KindCount(); ++kind) {
-                const int32_t count = CountGroup(column, row, kind);
-                ClearMarks();
-                if (count >= kMinGroup) {
-                    return true;
-                }
+    // A connected group of three or more always has a cell with two neighbours of its kind (the middle of
+    // any three in a row of the group), and such a cell is in a group of at least three: one pass over
+    // the cells answers exactly what a search from every cell would.
+    ClearMarks();
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const int32_t kind = cells[row][column].kind;
+            // Only the kinds the board deals in count, as in a search per kind.
+            if (kind < 0 || kind >= KindCount()) {
+                continue;
+            }
+            const int same = (column + 1 < kColumns && cells[row][column + 1].kind == kind) +
+                             (column > 0 && cells[row][column - 1].kind == kind) +
+                             (row + 1 < kRows && cells[row + 1][column].kind == kind) +
+                             (row > 0 && cells[row - 1][column].kind == kind);
+            if (same >= 2) {
+                return true;
             }
         }
     }

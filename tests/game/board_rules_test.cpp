@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,6 +251,35 @@ TEST(BoardHasMoves, FullBoardWithoutMoves) {
     EXPECT_FALSE(board.HasMoves());
     board.At(2, 0).kind = board.At(1, 0).kind;
     EXPECT_TRUE(board.HasMoves());
+}
+
+// The answer must be the one a group search from every cell for every kind gives, on any board: holes
+// anywhere, few kinds, kinds the board does not deal in.
+TEST(BoardHasMoves, AgreesWithASearchFromEveryCell) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int round = 0; round < 2000; ++round) {
+        nsBoard board;
+        board.cellViews.resize(size_t(round % 4));
+        const int kinds = 1 + round % 4;
+        const int emptyPercent = round % 5 * 20;
+        for (auto& row : board.cells) {
+            for (nsCell& cell : row) {
+                cell.kind = int(random() % 100) < emptyPercent ? nsCell::kEmpty : int(random() % kinds);
+            }
+        }
+        bool searched = false;
+        for (uint32_t r = 0; r < nsBoard::kRows && !searched; ++r) {
+            for (uint32_t c = 0; c < nsBoard::kColumns && !searched; ++c) {
+                for (int32_t kind = 0; kind < board.KindCount() && !searched; ++kind) {
+                    searched = board.CountGroup(c, r, kind) >= nsBoard::kMinGroup;
+                    board.ClearMarks();
+                }
+            }
+        }
+        ASSERT_EQ(board.HasMoves(), searched) << "round " << round;
+    }
 }
 
 // --------------------------------------------------------------------------------------------------------
