@@ -122,5 +122,6 @@ bool LoadPartDesc(const char* fileName, nsPartDesc& desc) {
     desc.lifeTime.a = std::fabs(FloatOf(reader, "life_time1", 0.0f));
     desc.lifeTime.b = std::fabs(FloatOf(reader, "life_time2", 0.0f));
     ReadColorKeys(reader, desc.colorKeys);
+    desc.BuildLifeTables();
     return true;
 }

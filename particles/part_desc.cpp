@@ -1,6 +1,8 @@
 // Size and colour of a particle over its life, looked up in its description's keys.
 #include "particles/part_desc.h"
 
+#include "render/color32.h"
+
 float nsPartDesc::SizeAt(float t) const {
     if (sizeKeys.empty()) {
         return 0.0f;
@@ -33,4 +35,19 @@ TColor nsPartDesc::ColorAt(float t) const {
         }
     }
     return colorKeys.back().color;
+}
+
+void nsPartDesc::BuildLifeTables() {
+    sizeTable.resize(kLifeSteps + 1);
+    colorTable.resize(kLifeSteps + 1);
+    for (int i = 0; i <= kLifeSteps; ++i) {
+        const float t = float(i) / float(kLifeSteps);
+        sizeTable[i] = SizeAt(t);
+        colorTable[i] = ToColor32(ColorAt(t));
+    }
+}
+
+void nsPartDesc::ClearLifeTables() {
+    sizeTable.clear();
+    colorTable.clear();
 }

@@ -36,6 +36,27 @@ class nsPartDesc {
     float SizeAt(float t) const;
     TColor ColorAt(float t) const;
 
+    // Size and packed colour sampled over the life, so that a draw looks them up instead of walking the
+    // keys. The loader builds them; whoever changes the keys afterwards builds them again (or clears them,
+    // and draws then use the keys).
+    void BuildLifeTables();
+    void ClearLifeTables();
+    bool HasLifeTables() const { return !sizeTable.empty(); }
+    // The size factor at life fraction t (0 to 1): between samples linearly, so it is exact wherever the
+    // keys are straight across a step. The colour is the nearest sample's.
+    float TableSizeAt(float t) const {
+        const float at = Clamp01(t) * float(kLifeSteps);
+        const int i = static_cast<int>(at);
+        const int j = i < kLifeSteps ? i + 1 : i;
+        return sizeTable[i] + (sizeTable[j] - sizeTable[i]) * (at - float(i));
+    }
+    TColor32 TableColorAt(float t) const {
+        return colorTable[static_cast<int>(Clamp01(t) * float(kLifeSteps) + 0.5f)];
+    }
+
+    // 256 steps: a step of a 4-second life is a quarter of a frame at 60 frames a second.
+    static constexpr int kLifeSteps = 256;
+
     TTextureRef texture;   // shown whole by every particle
     int32_t blendMode = 0; // for TRenderer::SetBlendMode: 0 blend, 2 add, 3 sub, 4 mul
     int32_t partCount = 0; // per burst, and per second while emitting; never negative
@@ -50,6 +71,13 @@ class nsPartDesc {
     TVec2 vel2;
     nsPartRange lifeTime; // seconds; never negative
     std::vector<nsPartColorKey> colorKeys;
+
+  private:
+    // Also catches NaN, which lands on 0.
+    static float Clamp01(float t) { return t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f; }
+
+    std::vector<float> sizeTable;     // kLifeSteps + 1 samples, or none
+    std::vector<TColor32> colorTable; // the same
 };
 
 // Reads the effect file at the relative name into desc. True when the file could be read, also when keys

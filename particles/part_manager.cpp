@@ -170,12 +170,22 @@ void nsPartManager::DrawEffect(nsPartEffect* effect) {
     // A texture or blend change flushes the batch, so each is set once around the whole run.
     gl->SetTexture(d.texture);
     renderer.quadCount = 0;
-    for (; effect->drawCursor; effect->drawCursor = effect->drawCursor->next) {
-        const nsParticle& p = *effect->drawCursor;
-        const float t = 1.0f - p.life;
-        const float s = d.SizeAt(t) * p.size;
-        if (!renderer.AddQuad(p.x, p.y, s, p.angle, ToColor32(d.ColorAt(t)))) {
-            break;
+    // A loaded description looks its curves up in tables; one made in code walks its keys.
+    if (d.HasLifeTables()) {
+        for (; effect->drawCursor; effect->drawCursor = effect->drawCursor->next) {
+            const nsParticle& p = *effect->drawCursor;
+            const float t = 1.0f - p.life;
+            if (!renderer.AddQuad(p.x, p.y, d.TableSizeAt(t) * p.size, p.angle, d.TableColorAt(t))) {
+                break;
+            }
+        }
+    } else {
+        for (; effect->drawCursor; effect->drawCursor = effect->drawCursor->next) {
+            const nsParticle& p = *effect->drawCursor;
+            const float t = 1.0f - p.life;
+            if (!renderer.AddQuad(p.x, p.y, d.SizeAt(t) * p.size, p.angle, ToColor32(d.ColorAt(t)))) {
+                break;
+            }
         }
     }
     gl->SetBlendMode(d.blendMode);

@@ -26,6 +26,8 @@ nsPartDesc BenchDesc() {
     d.angle = {0.0f, 6.28f};
     d.spin = {-4.0f, 4.0f};
     d.lifeTime = {0.5f, 1.5f};
+    // As the loader leaves a description read from its file.
+    d.BuildLifeTables();
     return d;
 }
 

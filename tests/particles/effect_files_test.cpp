@@ -1,6 +1,10 @@
 // The game's five effect files as shipped: each loads with its texture and shows something.
 #include "particles/part_desc.h"
 #include "pflib/headless/headless.h"
+#include "render/color32.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,48 @@ TEST(EffectFilesTest, EveryShippedEffectLoadsAndFadesInFromNothing) {
         }
         for (size_t i = 1; i < d.sizeKeys.size(); ++i) {
             EXPECT_LT(d.sizeKeys[i - 1].time, d.sizeKeys[i].time) << name << ": keys out of order";
+        }
+    }
+    TFile::SetDataRoot(oldRoot);
+}
+
+// Draws look size and colour up in tables built at load: at every moment of a particle's life they must
+// show what the exact curves show at some moment less than a frame (1/60 s) away, for the longest life.
+TEST(EffectFilesTest, LifeTablesStayWithinAFrameOfTheCurves) {
+    headless::Reset();
+    const std::string oldRoot = TFile::GetDataRoot();
+    TFile::SetDataRoot(VORPELUND_DATA_DIR);
+    const char* files[] = {"scripts/part_mouse.txt", "scripts/part_exp1.txt", "scripts/part_exp2.txt",
+                           "scripts/part_fly.txt", "scripts/part_points.txt"};
+    for (const char* name : files) {
+        nsPartDesc d;
+        ASSERT_TRUE(LoadPartDesc(name, d)) << name;
+        ASSERT_TRUE(d.HasLifeTables()) << name;
+        const float window = (1.0f / 60.0f) / std::max({d.lifeTime.a, d.lifeTime.b, 1e-3f});
+        for (int step = 0; step <= 2000; ++step) {
+            const float t = float(step) / 2000.0f;
+            float lowSize = INFINITY, highSize = -INFINITY;
+            int low[4] = {255, 255, 255, 255}, high[4] = {0, 0, 0, 0};
+            for (int k = 0; k <= 64; ++k) {
+                const float at = std::clamp(t - window + 2.0f * window * float(k) / 64.0f, 0.0f, 1.0f);
+                lowSize = std::min(lowSize, d.SizeAt(at));
+                highSize = std::max(highSize, d.SizeAt(at));
+                const TColor32 c = ToColor32(d.ColorAt(at));
+                const int channels[4] = {c.GetRed(), c.GetGreen(), c.GetBlue(), c.GetAlpha()};
+                for (int i = 0; i < 4; ++i) {
+                    low[i] = std::min(low[i], channels[i]);
+                    high[i] = std::max(high[i], channels[i]);
+                }
+            }
+            const float size = d.TableSizeAt(t);
+            EXPECT_GE(size, lowSize - 1e-4f) << name << " at " << t;
+            EXPECT_LE(size, highSize + 1e-4f) << name << " at " << t;
+            const TColor32 c = d.TableColorAt(t);
+            const int channels[4] = {c.GetRed(), c.GetGreen(), c.GetBlue(), c.GetAlpha()};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_GE(channels[i], low[i] - 1) << name << " at " << t << ", channel " << i;
+                EXPECT_LE(channels[i], high[i] + 1) << name << " at " << t << ", channel " << i;
+            }
         }
     }
     TFile::SetDataRoot(oldRoot);
