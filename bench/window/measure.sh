@@ -4,8 +4,10 @@
 # being mapped, the memory held (RSS, and its peak), and the CPU taken while idle at 60 fps, the
 # program's own and the X server's (which receives every frame's picture).
 #
-# Usage: bench/window/measure.sh [BINARY [ARGS...]]...   each BINARY... group separated by "--"
-#   e.g. measure.sh build/release/vorpelund -- build/release/tests/real/event_probe quads
+# Usage: bench/window/measure.sh [[scene=SCENE] BINARY [ARGS...]]...   each group separated by "--"
+#   e.g. measure.sh build/release/vorpelund -- scene=ingame build/release/vorpelund
+# Scenes, for the game: help (the default: the help screen at rest, as it starts), ingame (the help closed
+# with its Play button, the board at rest), clicking (in game, a cell clicked every 0.5 s).
 # Environment: TOOLS (folder of bare_window and map_timer; default build/release/bench/window, else
 # build/h-sdl/bench/window), RUNS (3), SECONDS_IDLE (5, the idle time measured), SETTLE (2).
 set -euo pipefail
@@ -29,11 +31,17 @@ hz="$(getconf CLK_TCK)"
 # The subjects: name and command line, one a line; the bare window comes first.
 subjects=("bare window, clear only|$tools/bare_window clear" "bare window, 288 quads|$tools/bare_window")
 group=()
+scenes=(help help)
 flush_group() {
     if [ ${#group[@]} -gt 0 ]; then
-        local binary
+        local binary scene=help
+        if [ "${group[0]#scene=}" != "${group[0]}" ]; then
+            scene="${group[0]#scene=}"
+            group=("${group[@]:1}")
+        fi
         binary="$(realpath "${group[0]}")"
-        subjects+=("$(basename "$binary")${group[1]:+ ${group[*]:1}}|$binary ${group[*]:1}")
+        subjects+=("$(basename "$binary")${group[1]:+ ${group[*]:1}}${scene:+, $scene}|$binary ${group[*]:1}")
+        scenes+=("$scene")
         group=()
     fi
 }
@@ -80,6 +88,22 @@ run_one() {
         echo "measure.sh: $name mapped no window: $(head -c 300 "$work/err-$1.txt")" >&2
         exit 1
     fi
+    local clicker=""
+    if [ "${scenes[$1]}" != help ]; then
+        local wid
+        wid="$(xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1)"
+        # The help's Play button, then the pointer off the board.
+        xdotool mousemove --window "$wid" 414 350 sleep 0.1 mousemove --window "$wid" 415 350 sleep 0.1 click 1
+        xdotool mousemove --window "$wid" 630 470
+        if [ "${scenes[$1]}" = clicking ]; then
+            # Cells down the columns, one every half second: most clicks clear a group, some do not.
+            (for n in $(seq 1000); do
+                xdotool mousemove --window "$wid" $((37 + 25 * (n % 16))) $((452 - 25 * (n / 16 % 18))) click 1
+                sleep 0.5
+            done) &
+            clicker=$!
+        fi
+    fi
     sleep "$settle"
     local t0 a0 x0 t1 a1 x1
     t0="$(date +%s.%N)"
@@ -92,6 +116,7 @@ run_one() {
     local rss hwm
     rss="$(status_kb "$app_pid" VmRSS)"
     hwm="$(status_kb "$app_pid" VmHWM)"
+    [ -z "$clicker" ] || { kill "$clicker"; wait "$clicker" 2>/dev/null || true; }
     kill "$app_pid"
     wait "$timer_pid" || true
     app_pid=""
@@ -120,11 +145,11 @@ done
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 echo "Medians of $runs alternating runs on one Xvfb (1280x1024x24, Mesa $(glxinfo -B 2>/dev/null |
     awk -F': ' '/Device:/ {print $2; exit}')), idle ${seconds} s after ${settle} s, $(nproc) cores:"
-printf "%-34s %10s %8s %9s %7s %11s %5s %9s\n" "program" "mapped ms" "RSS MiB" "peak MiB" "CPU %" "Xvfb CPU %" \
+printf "%-44s %10s %8s %9s %7s %11s %5s %9s\n" "program" "mapped ms" "RSS MiB" "peak MiB" "CPU %" "Xvfb CPU %" \
     "fps" "GL draws"
 for i in "${!subjects[@]}"; do
     f="$work/figures-$i.txt"
-    printf "%-34s %10s %8s %9s %7s %11s %5s %9s\n" "${subjects[$i]%%|*}" \
+    printf "%-44s %10s %8s %9s %7s %11s %5s %9s\n" "${subjects[$i]%%|*}" \
         "$(awk '{print $1}' "$f" | median)" "$(awk '{print $2}' "$f" | median)" "$(awk '{print $3}' "$f" | median)" \
         "$(awk '{print $4}' "$f" | median)" "$(awk '{print $5}' "$f" | median)" "$(awk '{print $6}' "$f" | head -n1)" \
         "$(awk '{print $7}' "$f" | head -n1)"
