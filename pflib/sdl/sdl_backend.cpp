@@ -6,9 +6,16 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 namespace sdlbackend {
 
 bool StartVideo() {
+    // Mesa's software rasteriser wakes one thread per core for every frame, which for a 640 by 480 picture
+    // costs more than the drawing (in game at rest: 66 % of a core with 15 threads, 47 % with 2, 42 % with
+    // 1). Two keep a fullscreen picture fluid. Only that renderer reads this, and the player's own setting
+    // stays.
+    setenv("LP_NUM_THREADS", "2", 0);
     // Only the drivers of a desktop the player can see: left to itself SDL would fall back to its
     // window-less drivers, and the game would run where nobody sees it. SDL_VIDEODRIVER still rules.
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
