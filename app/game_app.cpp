@@ -4,6 +4,7 @@
 #include "game/menu_help.h"
 #include "game/menu_ingame.h"
 #include "game/menu_score.h"
+#include "game/shortcut_keys.h"
 #include "menu/menu_manager.h"
 #include "menu/menu_wnd.h"
 #include "particles/part_manager.h"
@@ -75,6 +76,10 @@ void nsGameApp::Update(float frameTime) {
         // Particles in flight live on; the next movement starts the trail again.
         mouseTrail->SetEmitting(false);
     }
+}
+
+void nsGameApp::OnKeyDown(int32_t key, int32_t /*flags*/) {
+    HandleShortcutKey(key);
 }
 
 void nsGameApp::OnMouseMove(float x, float y) {

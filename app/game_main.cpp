@@ -6,6 +6,7 @@
 #include "app/game_app.h"
 #include "app/game_wnd.h"
 #include "app/user_input.h"
+#include "menu/key_state.h"
 #include "menu/menu_manager.h"
 #include "menu/menu_wnd.h"
 #include "particles/part_manager.h"
@@ -33,6 +34,8 @@ void RunFrame(TEvent& event, std::vector<IUserInput*>& receivers, uint32_t& prev
     }
     app->CollectInput(receivers);
 
+    // Held keys first, so that every receiver reads the same modifiers and repeat.
+    gKeyState.Note(event.type, event.key);
     // Every receiver gets the event; none can keep it from the next.
     for (IUserInput* receiver : receivers) {
         DeliverEvent(event, receiver);
@@ -101,6 +104,7 @@ void GameMain(TPlatform* /*platform*/, const str& /*commandLine*/) {
     renderer->SetOption("fps", "0");
 
     gFrameTime = 0.0f;
+    gKeyState.Clear();
     std::vector<IUserInput*> receivers;
     if (InitGame()) {
         uint32_t previousTime = TPlatform::Timer();

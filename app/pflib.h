@@ -208,18 +208,29 @@ struct TEvent {
         kKeyUp = 12,
         kChar = 13,
     };
-    // Key codes of key events.
+    // Key codes of key events. Letters come as their capitals ('A' to 'Z'), digits as themselves. The
+    // modifier keys are keys of their own, left and right apart: whoever needs them keeps track of them.
     enum EKey {
         kBackspace = 8,
         kTab = 9,
         kEnter = 13,
         kEscape = 27,
+        kSpace = 32,
+        kEnd = 35,
+        kHome = 36,
         kLeft = 37,
         kUp = 38,
         kRight = 39,
         kDown = 40,
         kDelete = 46,
+        kF1 = 112,
         kF11 = 122,
+        kShiftLeft = 160,
+        kShiftRight = 161,
+        kControlLeft = 162,
+        kControlRight = 163,
+        kAltLeft = 164,
+        kAltRight = 165,
     };
 
     int32_t type = kNone;

@@ -8,6 +8,7 @@
 #include "game/menu_help.h"
 #include "game/menu_score.h"
 #include "game/split_time.h"
+#include "menu/key_state.h"
 #include "menu/menu_control.h"
 #include "menu/menu_manager.h"
 #include "particles/part_manager.h"
@@ -45,6 +46,58 @@ bool nsMenuInGame::OnMessage(const char* message) {
 void nsMenuInGame::OnMouseDown(float x, float y) {
     // A press is offered to the board even when it also pressed a control.
     nsMenuWnd::OnMouseDown(x, y);
+    ClickBoard(x, y);
+}
+
+void nsMenuInGame::OnKeyDown(int32_t key, int32_t flags) {
+    if (pressed || TakesTyping()) {
+        nsMenuWnd::OnKeyDown(key, flags);
+        return;
+    }
+    switch (key) {
+    case TEvent::kLeft:
+    case TEvent::kRight:
+    case TEvent::kUp:
+    case TEvent::kDown:
+        DropKeyFocus();
+        cursor.Step(board,
+                    key == TEvent::kLeft    ? -1
+                    : key == TEvent::kRight ? 1
+                                            : 0,
+                    key == TEvent::kUp     ? -1
+                    : key == TEvent::kDown ? 1
+                                           : 0);
+        return;
+    case TEvent::kHome:
+    case TEvent::kEnd:
+        DropKeyFocus();
+        key == TEvent::kHome ? cursor.Home(board) : cursor.End(board);
+        return;
+    case TEvent::kEnter:
+    case TEvent::kSpace:
+        if (cursor.shown) {
+            // One press, one move: a held key's repeats remove nothing more.
+            if (!gKeyState.IsRepeat()) {
+                ClickBoard(cursor.CentreX(), cursor.CentreY());
+            }
+            return;
+        }
+        break;
+    case TEvent::kTab:
+        cursor.Hide();
+        break;
+    default:
+        break;
+    }
+    nsMenuWnd::OnKeyDown(key, flags);
+}
+
+void nsMenuInGame::OnMouseMove(float x, float y) {
+    cursor.Hide();
+    nsMenuWnd::OnMouseMove(x, y);
+}
+
+void nsMenuInGame::ClickBoard(float x, float y) {
     if (scorePending || gameOver) {
         return;
     }
@@ -53,6 +106,7 @@ void nsMenuInGame::OnMouseDown(float x, float y) {
         return;
     }
     LaunchScore(scoreEffects, removed * removed, x, y);
+    cursor.KeepOnBoard(board);
     if (!board.HasMoves()) {
         scorePending = true;
         gameOver = true;
@@ -66,6 +120,7 @@ void nsMenuInGame::Update(float frameTime) {
     RefreshTimeText();
     AdvanceFramePhase(board, frameTime);
     UpdateFlyingScores(scoreEffects, frameTime);
+    cursor.KeepOnBoard(board);
 
     // The score screen waits for the last number, so it always shows the whole score.
     if (scorePending && scoreEffects.IsIdle()) {
@@ -87,6 +142,7 @@ void nsMenuInGame::Update(float frameTime) {
 void nsMenuInGame::Draw() {
     nsMenuWnd::Draw();
     DrawBoard(board);
+    cursor.Draw(board);
     DrawFlyingScores(scoreEffects);
     if (gPartManager) {
         gPartManager->Draw();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/board.h"
+#include "game/board_cursor.h"
 #include "game/score_effects.h"
 #include "menu/menu_wnd.h"
 
@@ -16,6 +17,13 @@ class nsMenuInGame : public nsMenuWnd {
 
     // The window's own press handling first; then the board takes the click unless the game is over.
     void OnMouseDown(float x, float y) override;
+    // The arrows, Home and End move the board cursor; Space and Enter click its cell's middle. The
+    // window's own keys otherwise, and all of them while an edit field is focused.
+    void OnKeyDown(int32_t key, int32_t flags) override;
+    // The pointer takes over from the board cursor, which hides.
+    void OnMouseMove(float x, float y) override;
+    // What a press at the window point does to the board: the move, its flying points, the end.
+    void ClickBoard(float x, float y);
     // Runs the clock and the flying numbers, and opens the score screen once the last number landed.
     // The screen's controls get no update.
     void Update(float frameTime) override;
@@ -37,4 +45,5 @@ class nsMenuInGame : public nsMenuWnd {
     nsScoreEffects scoreEffects;
     // The score last written into the score text.
     int32_t shownScore = 0;
+    nsBoardCursor cursor;
 };

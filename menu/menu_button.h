@@ -20,6 +20,7 @@ class nsMenuButton : public nsMenuControl {
     void Draw() override;
     // Crosses at the position and the text anchor, and the area's outline.
     void DrawDebug() override;
+    const nsMenuArea* Area() const override { return &area; }
 
     // The style as its own class; Load made sure it is one.
     nsMenuButtonStyle* ButtonStyle() const;

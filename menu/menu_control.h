@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/pflib.h"
+#include "menu/menu_area.h"
 
 #include <cstdint>
 
@@ -34,6 +35,8 @@ class nsMenuControl {
     virtual void Draw() = 0;
     // Marker lines for laying out a screen; nothing in the game calls it.
     virtual void DrawDebug() = 0;
+    // The clickable rectangle relative to pos, for the keyboard's focus; null: the control takes no focus.
+    virtual const nsMenuArea* Area() const { return nullptr; }
 
     // Top-left corner on the screen.
     TVec2 pos;

@@ -29,6 +29,7 @@ class nsMenuEdit : public nsMenuControl {
     void Update(float frameTime) override;
     void Draw() override;
     void DrawDebug() override;
+    const nsMenuArea* Area() const override { return &area; }
 
     // The style as its own class; Load made sure it is one.
     nsMenuEditStyle* EditStyle() const;

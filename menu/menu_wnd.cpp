@@ -2,8 +2,13 @@
 #include "menu/menu_wnd.h"
 
 #include "config/parse_reader.h"
+#include "menu/key_state.h"
+#include "menu/menu_button.h"
 #include "menu/menu_control.h"
+#include "menu/menu_edit.h"
 #include "menu/menu_manager.h"
+#include "menu/reading_order.h"
+#include "render/focus_outline.h"
 
 #include <cstring>
 
@@ -12,6 +17,7 @@ nsMenuWnd::nsMenuWnd(const char* windowId) : id(windowId) {}
 nsMenuWnd::~nsMenuWnd() {
     hovered = nullptr;
     pressed = nullptr;
+    focusOrder.clear();
     controls.clear();
     images.clear();
     texts.clear();
@@ -24,6 +30,7 @@ bool nsMenuWnd::Load(nsParseReader* reader) {
     LoadTexts(reader);
     LoadImages(reader);
     LoadControls(reader);
+    focusOrder = ReadingOrder(controls);
     return true;
 }
 
@@ -94,6 +101,12 @@ void nsMenuWnd::Draw() {
     for (const nsSmartPtr<nsMenuControl>& control : controls) {
         control->Draw();
     }
+    if (keyFocus && hovered && hovered->Area()) {
+        // A little outside the control's art, so the frame does not cover its edge.
+        const nsMenuArea* area = hovered->Area();
+        DrawFocusOutline(hovered->pos.x + area->left - 2.0f, hovered->pos.y + area->top - 2.0f,
+                         hovered->pos.x + area->right + 2.0f, hovered->pos.y + area->bottom + 2.0f);
+    }
 }
 
 bool nsMenuWnd::OnMessage(const char* /*message*/) {
@@ -137,13 +150,37 @@ nsMenuControl* nsMenuWnd::FindControl(const char* controlId, const char* type) c
 // Input
 
 void nsMenuWnd::OnKeyUp(int32_t key) {
+    if (pressed && pressKey != 0 && key == pressKey) {
+        ReleaseKeyPress();
+        return;
+    }
     if (hovered && !pressed) {
         hovered->OnKeyUp(key);
     }
 }
 
 void nsMenuWnd::OnKeyDown(int32_t key, int32_t flags) {
-    if (hovered && !pressed) {
+    if (pressed) {
+        return;
+    }
+    if (key == TEvent::kTab) {
+        MoveFocus(gKeyState.Shift() ? -1 : 1);
+        return;
+    }
+    if (key == TEvent::kEscape) {
+        if (nsMenuControl* button = CloseButton(); button && !gKeyState.IsRepeat()) {
+            PressByKey(button, key);
+        }
+        return;
+    }
+    // An edit field types the space itself; Enter means nothing to it.
+    if ((key == TEvent::kEnter || key == TEvent::kSpace) && hovered && !TakesTyping()) {
+        if (!gKeyState.IsRepeat()) {
+            PressByKey(hovered, key);
+        }
+        return;
+    }
+    if (hovered) {
         hovered->OnKeyDown(key, flags);
     }
 }
@@ -164,10 +201,20 @@ void nsMenuWnd::OnMouseUp(float x, float y) {
     --control->pressCount;
     if (control->pressCount <= 0) {
         pressed = nullptr;
+        pressKey = 0;
     }
 }
 
 void nsMenuWnd::OnMouseDown(float x, float y) {
+    // The mouse takes over from the keyboard; a focused control away from the pointer is let go first,
+    // so that a press lands where the pointer is.
+    if (keyFocus && !pressed) {
+        keyFocus = false;
+        if (hovered && !hovered->HitTest(x, y)) {
+            hovered->OnMouseLeave();
+            hovered = nullptr;
+        }
+    }
     if (!hovered) {
         return;
     }
@@ -181,6 +228,7 @@ void nsMenuWnd::OnMouseMove(float x, float y) {
         pressed->OnMouseMove(x, y);
         return;
     }
+    keyFocus = false;
     if (hovered) {
         // Leaving one control never enters another in the same move.
         if (!hovered->HitTest(x, y)) {
@@ -199,4 +247,106 @@ void nsMenuWnd::OnMouseMove(float x, float y) {
             return;
         }
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Keyboard focus
+
+namespace {
+
+TVec2 Middle(const nsMenuControl* control) {
+    const nsMenuArea* area = control->Area();
+    if (!area) {
+        return control->pos;
+    }
+    return {control->pos.x + (area->left + area->right) / 2.0f,
+            control->pos.y + (area->top + area->bottom) / 2.0f};
+}
+
+} // namespace
+
+void nsMenuWnd::SetFocus(nsMenuControl* control) {
+    if (control != hovered) {
+        if (hovered) {
+            hovered->OnMouseLeave();
+        }
+        hovered = control;
+        control->OnMouseEnter();
+    }
+    keyFocus = true;
+}
+
+void nsMenuWnd::MoveFocus(int step) {
+    if (pressed || focusOrder.empty()) {
+        return;
+    }
+    const int count = static_cast<int>(focusOrder.size());
+    int index = -1;
+    for (int i = 0; i < count; ++i) {
+        if (focusOrder[i] == hovered) {
+            index = i;
+        }
+    }
+    // Without a focus the first step lands on the first control, or on the last going back.
+    const int next = index < 0 ? (step > 0 ? 0 : count - 1) : ((index + step) % count + count) % count;
+    SetFocus(focusOrder[next]);
+}
+
+void nsMenuWnd::DropKeyFocus() {
+    if (keyFocus && hovered && !pressed) {
+        hovered->OnMouseLeave();
+        hovered = nullptr;
+    }
+    if (!pressed) {
+        keyFocus = false;
+    }
+}
+
+bool nsMenuWnd::PressByKey(nsMenuControl* control, int32_t key) {
+    if (pressed || !control) {
+        return false;
+    }
+    SetFocus(control);
+    const TVec2 middle = Middle(control);
+    control->OnMouseDown(middle.x, middle.y);
+    ++control->pressCount;
+    pressed = control;
+    pressKey = key;
+    return true;
+}
+
+void nsMenuWnd::ReleaseKeyPress() {
+    // The release may open or close windows, as a mouse release may.
+    nsMenuControl* control = pressed;
+    pressKey = 0;
+    const TVec2 middle = Middle(control);
+    control->OnMouseUp(middle.x, middle.y);
+    --control->pressCount;
+    if (control->pressCount <= 0) {
+        pressed = nullptr;
+    }
+}
+
+bool nsMenuWnd::ClickControl(nsMenuControl* control) {
+    if (pressed || !control) {
+        return false;
+    }
+    const TVec2 middle = Middle(control);
+    control->OnMouseDown(middle.x, middle.y);
+    control->OnMouseUp(middle.x, middle.y);
+    return true;
+}
+
+bool nsMenuWnd::TakesTyping() const {
+    return hovered && !pressed && dynamic_cast<const nsMenuEdit*>(hovered);
+}
+
+nsMenuControl* nsMenuWnd::CloseButton() const {
+    for (nsMenuControl* control : focusOrder) {
+        const auto* button = dynamic_cast<const nsMenuButton*>(control);
+        if (button && button->close) {
+            return control;
+        }
+    }
+    return nullptr;
 }

@@ -19,7 +19,9 @@ class nsMenuWnd : public IUserInput {
     nsMenuWnd(const nsMenuWnd&) = delete;
     nsMenuWnd& operator=(const nsMenuWnd&) = delete;
 
-    // Keys go to the hovered control while no control is pressed.
+    // Keys go to the hovered control while no control is pressed. The window keeps a few for itself:
+    // Tab and Shift+Tab move the focus, Enter and Space press the focused button or box and Escape the
+    // closing button; the press is released, and so clicks, when that key comes up.
     void OnKeyUp(int32_t key) override;
     void OnKeyDown(int32_t key, int32_t flags) override;
     void OnChar(int32_t code) override;
@@ -49,6 +51,21 @@ class nsMenuWnd : public IUserInput {
     // The first control with exactly that id and, unless the type name is null or empty, of that type.
     nsMenuControl* FindControl(const char* controlId, const char* type = nullptr) const;
 
+    // The keyboard's focus is the hovered control, entered and left as the pointer would; step 1 moves it
+    // on in reading order, -1 back, wrapping round. Nothing happens while a control is pressed.
+    void MoveFocus(int step);
+    // Lets go of a hovered control that the keyboard chose; the pointer's hover stays.
+    void DropKeyFocus();
+    // Focuses the control and presses it as a mouse press at its middle would; the release of key
+    // clicks it. False when a control is pressed already.
+    bool PressByKey(nsMenuControl* control, int32_t key);
+    // A press and a release at the control's middle at once, as a quick mouse click would make them.
+    bool ClickControl(nsMenuControl* control);
+    // A focused edit field takes the keys: shortcuts leave them to it.
+    bool TakesTyping() const;
+    // The first button in reading order that closes its window: what Escape presses.
+    nsMenuControl* CloseButton() const;
+
     // Declared in this order so that destruction releases controls, images, texts, then the id.
     str id;
     std::vector<nsSmartPtr<nsStaticText>> texts;
@@ -58,9 +75,17 @@ class nsMenuWnd : public IUserInput {
     nsMenuControl* hovered = nullptr;
     // The control that took the last press and has not been released; points into controls.
     nsMenuControl* pressed = nullptr;
+    // The controls that take focus, in reading order; made by Load.
+    std::vector<nsMenuControl*> focusOrder;
+    // The hovered control was chosen by the keyboard: it shows the focus outline.
+    bool keyFocus = false;
+    // The key whose release lets go of the pressed control; 0 when the mouse pressed it.
+    int32_t pressKey = 0;
 
   private:
     void LoadTexts(nsParseReader* reader);
     void LoadImages(nsParseReader* reader);
     void LoadControls(nsParseReader* reader);
+    void SetFocus(nsMenuControl* control);
+    void ReleaseKeyPress();
 };

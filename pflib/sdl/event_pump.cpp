@@ -150,9 +150,13 @@ void EventPump::Translate(const SDL_Event& sdl) {
         const SDL_Keycode key = sdl.key.keysym.sym;
         const bool down = sdl.type == SDL_KEYDOWN;
         const bool alt = (sdl.key.keysym.mod & KMOD_ALT) != 0;
-        if (down && !sdl.key.repeat &&
-            (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))) {
-            Display::Instance().ToggleFullscreen();
+        const bool fullscreenKey = key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+        if (down && fullscreenKey) {
+            if (!sdl.key.repeat) {
+                Display::Instance().ToggleFullscreen();
+            }
+            // The window's own key: Alt+Enter must not also press whatever Enter presses in the game.
+            break;
         }
         if (const int32_t code = MapKey(key)) {
             Push(down ? TEvent::kKeyDown : TEvent::kKeyUp, code);

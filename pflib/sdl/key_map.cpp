@@ -13,7 +13,7 @@ int32_t MapKey(SDL_Keycode key) {
         return key;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) {
-        return 112 + (key - SDLK_F1);
+        return TEvent::kF1 + (key - SDLK_F1);
     }
     switch (key) {
     case SDLK_BACKSPACE:
@@ -26,15 +26,15 @@ int32_t MapKey(SDL_Keycode key) {
     case SDLK_ESCAPE:
         return TEvent::kEscape;
     case SDLK_SPACE:
-        return 32;
+        return TEvent::kSpace;
     case SDLK_PAGEUP:
         return 33;
     case SDLK_PAGEDOWN:
         return 34;
     case SDLK_END:
-        return 35;
+        return TEvent::kEnd;
     case SDLK_HOME:
-        return 36;
+        return TEvent::kHome;
     case SDLK_LEFT:
         return TEvent::kLeft;
     case SDLK_UP:
@@ -47,6 +47,18 @@ int32_t MapKey(SDL_Keycode key) {
         return 45;
     case SDLK_DELETE:
         return TEvent::kDelete;
+    case SDLK_LSHIFT:
+        return TEvent::kShiftLeft;
+    case SDLK_RSHIFT:
+        return TEvent::kShiftRight;
+    case SDLK_LCTRL:
+        return TEvent::kControlLeft;
+    case SDLK_RCTRL:
+        return TEvent::kControlRight;
+    case SDLK_LALT:
+        return TEvent::kAltLeft;
+    case SDLK_RALT:
+        return TEvent::kAltRight;
     default:
         return 0;
     }

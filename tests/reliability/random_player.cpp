@@ -51,6 +51,10 @@ constexpr int32_t kKeys[] = {TEvent::kBackspace,
                              TEvent::kDown,
                              TEvent::kDelete,
                              TEvent::kF11,
+                             TEvent::kSpace,
+                             TEvent::kHome,
+                             TEvent::kEnd,
+                             TEvent::kF1,
                              0,
                              -1};
 
@@ -214,6 +218,12 @@ bool nsRandomPlayer::NextEvent(TEvent& event, uint32_t& atMs) {
         topNow->pressed->id == "ID_EXIT" && topNow->pressed->HitTest(float(event.x), float(event.y))) {
         event.x = -100;
         event.y = -100;
+    }
+    // Keys press the focused control too: one that would press "Exit" is made a key nobody knows.
+    if (!exitAllowed && event.type == TEvent::kKeyDown &&
+        (event.key == TEvent::kEnter || event.key == TEvent::kSpace) && topNow && !topNow->pressed &&
+        topNow->hovered && topNow->hovered->id == "ID_EXIT") {
+        event.key = 0;
     }
     --mFramesLeft;
     ++mFramesPlayed;

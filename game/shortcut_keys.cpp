@@ -1,0 +1,63 @@
+// The shortcuts: each does what its button does, wherever that button is.
+#include "game/shortcut_keys.h"
+
+#include "app/pflib.h"
+#include "menu/key_state.h"
+#include "menu/menu_control.h"
+#include "menu/menu_manager.h"
+#include "menu/menu_wnd.h"
+
+#include <algorithm>
+
+namespace {
+
+// The in-game screen's "New game" button, pressed once the screens over it are closed, so that the
+// help comes back on top as after a click on it.
+bool NewGame(nsMenuManager& menus) {
+    const auto inGame = std::find_if(menus.stack.begin(), menus.stack.end(),
+                                     [](const nsMenuWnd* window) { return window->id == "IDM_INGAME"; });
+    if (inGame == menus.stack.end()) {
+        return false;
+    }
+    nsMenuWnd* screen = *inGame;
+    nsMenuControl* button = screen->FindControl("ID_NEW", "simple_button");
+    if (!button || screen->pressed) {
+        return false;
+    }
+    while (menus.GetTopMenu() != screen) {
+        menus.CloseMenu();
+    }
+    return screen->ClickControl(button);
+}
+
+} // namespace
+
+bool HandleShortcutKey(int32_t key) {
+    if (gKeyState.IsRepeat()) {
+        return false;
+    }
+    const bool control = gKeyState.Control() && !gKeyState.Alt();
+    if (control && key == 'Q') {
+        // What the "Exit" button does.
+        TPlatform::GetInstance()->Exit(0);
+        return true;
+    }
+    nsMenuManager* menus = nsMenuManager::Get();
+    if (!menus) {
+        return false;
+    }
+    nsMenuWnd* top = menus->GetTopMenu();
+    if (top && top->TakesTyping()) {
+        return false;
+    }
+    if (control && key == 'N') {
+        return NewGame(*menus);
+    }
+    if (key == TEvent::kF1 && !control) {
+        if (!top || top->id != "IDM_HELP") {
+            menus->OpenMenu("IDM_HELP");
+        }
+        return true;
+    }
+    return false;
+}
