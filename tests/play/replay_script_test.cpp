@@ -32,8 +32,9 @@ const ErrorCase kErrorCases[] = {
     {"too few coordinates", "10 down 1\n", "t.txt:1: expected \"MS down X Y\"\n"},
     {"too many coordinates", "10 up 1 2 3\n", "t.txt:1: expected \"MS up X Y\"\n"},
     {"a coordinate not a number", "10 move a 2\n", "t.txt:1: expected \"MS move X Y\"\n"},
-    {"line numbers count blanks and comments", "\n# a note\n10 keydown shift\n",
+    {"line numbers count blanks and comments", "\n# a note\n10 keydown hyper\n",
      "t.txt:3: expected \"MS keydown CODE\"\n"},
+    {"a key of two letters", "10 keyup ab\n", "t.txt:1: expected \"MS keyup CODE\"\n"},
     {"a character of two letters", "10 char 'ab'\n", "t.txt:1: expected \"MS char CODE\"\n"},
     {"a tick with an argument", "10 tick 5\n", "t.txt:1: expected \"MS tick\"\n"},
     {"an unknown event", "10 jump\n",
@@ -60,6 +61,34 @@ TEST(ReplayScript, MalformedLinesAreReportedWithTheirLineNumbers) {
         std::vector<std::string> errors;
         Parse(test.script, errors);
         EXPECT_EQ(Joined(errors), test.errors) << test.name;
+    }
+}
+
+// The names a script uses for the keys the game plays with, and the codes the engine reports for them.
+TEST(ReplayScript, KeyNamesGiveTheEnginesCodes) {
+    const struct {
+        const char* name;
+        int32_t code;
+    } cases[] = {
+        {"space", TEvent::kSpace},
+        {"home", TEvent::kHome},
+        {"end", TEvent::kEnd},
+        {"f1", TEvent::kF1},
+        {"shift", TEvent::kShiftLeft},
+        {"ctrl", TEvent::kControlLeft},
+        {"alt", TEvent::kAltLeft},
+        {"n", 'N'},
+        {"q", 'Q'},
+        {"a", 'A'},
+        {"z", 'Z'},
+        {"enter", TEvent::kEnter},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        const replay::Script script = Parse(std::string("10 keydown ") + c.name + "\n", errors);
+        ASSERT_EQ(Joined(errors), "") << c.name;
+        ASSERT_EQ(script.steps.size(), 1u);
+        EXPECT_EQ(script.steps[0].a, c.code) << c.name;
     }
 }
 

@@ -30,8 +30,9 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"backspace", 8}, {"tab", 9},    {"enter", 13}, {"escape", 27}, {"left", 37},
-    {"up", 38},       {"right", 39}, {"down", 40},  {"delete", 46}, {"f11", 122},
+    {"backspace", 8}, {"tab", 9},   {"enter", 13},  {"escape", 27}, {"space", 32}, {"end", 35},
+    {"home", 36},     {"left", 37}, {"up", 38},     {"right", 39},  {"down", 40},  {"delete", 46},
+    {"f1", 112},      {"f11", 122}, {"shift", 160}, {"ctrl", 162},  {"alt", 164},
 };
 
 // Words of one line up to a # that starts a word (the rest is a comment).
@@ -69,6 +70,11 @@ bool ParseKey(const std::string& word, int32_t& code) {
             code = key.code;
             return true;
         }
+    }
+    // Letter keys come as their capitals.
+    if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'z') {
+        code = 'A' + (word[0] - 'a');
+        return true;
     }
     return ParseInt(word, code);
 }

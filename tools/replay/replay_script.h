@@ -5,8 +5,9 @@
 //   MS down X Y       mouse button pressed at window pixel (X, Y)
 //   MS up X Y         released
 //   MS move X Y       pointer moved
-//   MS keydown CODE   key pressed: a number or a key name (backspace, tab, enter, escape, left, up,
-//                     right, down, delete, f11)
+//   MS keydown CODE   key pressed: a number or a key name (backspace, tab, enter, escape, space, home,
+//                     end, left, up, right, down, delete, f1, f11, shift, ctrl, alt, or a letter a to z);
+//                     a key pressed again before its release is the system's key repeat
 //   MS keyup CODE     key released
 //   MS char CODE      character typed: a number or a quoted character such as 'a'
 //   MS tick           an extra frame at MS
