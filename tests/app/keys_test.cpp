@@ -1,0 +1,215 @@
+// The game from the keyboard, in-process: the board cursor's click, its hiding and its place, Tab on the
+// in-game screen, and the shortcuts on each screen, an edit field's claim on the keys included.
+#include "game_run.h"
+
+#include "game/menu_ingame.h"
+#include "menu/menu_control.h"
+#include "menu/menu_manager.h"
+#include "pflib/headless/headless.h"
+#include "tests/support/temp_data_root.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+void Tap(GameRun& run, int32_t key) {
+    run.Event(TEvent::kKeyDown, 0, 0, key);
+    run.Event(TEvent::kKeyUp, 0, 0, key);
+}
+
+void Control(GameRun& run, int32_t key) {
+    run.Event(TEvent::kKeyDown, 0, 0, TEvent::kControlLeft);
+    Tap(run, key);
+    run.Event(TEvent::kKeyUp, 0, 0, TEvent::kControlLeft);
+}
+
+void CloseHelp(GameRun& run) {
+    run.Do([] { nsMenuManager::Get()->CloseMenu(); });
+}
+
+std::string HoveredId() {
+    nsMenuWnd* top = nsMenuManager::Get()->GetTopMenu();
+    return top && top->hovered ? top->hovered->id.std() : "none";
+}
+
+int StackDepth() {
+    return int(nsMenuManager::Get()->stack.size());
+}
+
+// The bottom row "aaab": the cursor starts on the bottom-left cell, in the group.
+TEST(Keys, SpaceAtTheCursorIsAClickAtItsCellsMiddle) {
+    for (int32_t key : {TEvent::kSpace, TEvent::kEnter}) {
+        SCOPED_TRACE(key);
+        GameRun run;
+        CloseHelp(run);
+        run.Do([] { SetBoard({"aaab"}); });
+        Tap(run, TEvent::kRight); // shows the cursor where it is
+        Tap(run, key);
+        run.Do([] {
+            const nsMenuInGame* screen = InGame();
+            ASSERT_NE(screen->scoreEffects.active, nullptr) << "no move";
+            EXPECT_EQ(screen->scoreEffects.active->points, 9);
+            EXPECT_EQ(screen->scoreEffects.active->xCurve.c0, 37.5f) << "from the middle of cell 0";
+            EXPECT_EQ(screen->scoreEffects.active->yCurve.c0, 452.5f) << "of row 17";
+            EXPECT_EQ(BoardRows().substr(17 * 17), "b...............\n");
+            // The cell left under the cursor is the one that moved in from the right.
+            EXPECT_EQ(screen->cursor.column, 0);
+            EXPECT_EQ(screen->cursor.row, 17);
+        });
+        run.Run();
+    }
+}
+
+TEST(Keys, AHeldSpaceMakesOneMove) {
+    GameRun run;
+    CloseHelp(run);
+    run.Do([] { SetBoard({"aaa", "bbbcc"}); });
+    Tap(run, TEvent::kUp); // shown on (0, 17), a "b"
+    run.Event(TEvent::kKeyDown, 0, 0, TEvent::kSpace);
+    run.Event(TEvent::kKeyDown, 0, 0, TEvent::kSpace);
+    run.Event(TEvent::kKeyDown, 0, 0, TEvent::kSpace);
+    run.Event(TEvent::kKeyUp, 0, 0, TEvent::kSpace);
+    run.Do([] {
+        EXPECT_EQ(BoardRows().substr(16 * 17), "................\naaacc...........\n")
+            << "the b row went; the a row that fell under the cursor stays";
+    });
+    run.Run();
+}
+
+TEST(Keys, TheMouseHidesTheCursorAndAnArrowBringsItBackInPlace) {
+    GameRun run;
+    CloseHelp(run);
+    Tap(run, TEvent::kRight);
+    Tap(run, TEvent::kRight);
+    Tap(run, TEvent::kUp);
+    run.Do([] {
+        EXPECT_TRUE(InGame()->cursor.shown);
+        EXPECT_EQ(InGame()->cursor.column, 1);
+        EXPECT_EQ(InGame()->cursor.row, 16);
+    });
+    run.Event(TEvent::kMouseMove, 300, 200);
+    run.Do([] { EXPECT_FALSE(InGame()->cursor.shown); });
+    // Space with the cursor hidden removes nothing.
+    Tap(run, TEvent::kSpace);
+    Tap(run, TEvent::kDown);
+    run.Do([] {
+        EXPECT_EQ(InGame()->scoreEffects.active, nullptr);
+        EXPECT_TRUE(InGame()->cursor.shown);
+        EXPECT_EQ(InGame()->cursor.column, 1);
+        EXPECT_EQ(InGame()->cursor.row, 16);
+    });
+    run.Run();
+}
+
+// Tab takes the keys from the board to the panel's buttons, and an arrow takes them back.
+TEST(Keys, TabOnTheInGameScreenGoesToTheButtonsAndArrowsBackToTheBoard) {
+    GameRun run;
+    CloseHelp(run);
+    Tap(run, TEvent::kLeft);
+    Tap(run, TEvent::kTab);
+    run.Do([] {
+        EXPECT_FALSE(InGame()->cursor.shown);
+        EXPECT_EQ(HoveredId(), "ID_NEW") << "the panel's top button comes first";
+    });
+    Tap(run, TEvent::kTab);
+    run.Do([] { EXPECT_EQ(HoveredId(), "ID_MORE_GAMES"); });
+    Tap(run, TEvent::kUp);
+    run.Do([] {
+        EXPECT_TRUE(InGame()->cursor.shown);
+        EXPECT_EQ(HoveredId(), "none");
+    });
+    Tap(run, TEvent::kTab);
+    Tap(run, TEvent::kEnter);
+    run.Do([] {
+        EXPECT_EQ(TopId(), "IDM_HELP") << "New game, and its help";
+        EXPECT_EQ(StackDepth(), 2);
+    });
+    run.Run();
+}
+
+TEST(Keys, F1OpensTheHelpOnce) {
+    GameRun run;
+    Tap(run, TEvent::kF1);
+    run.Do([] { EXPECT_EQ(StackDepth(), 2) << "the help is on top already"; });
+    CloseHelp(run);
+    Tap(run, TEvent::kF1);
+    Tap(run, TEvent::kF1);
+    run.Do([] {
+        EXPECT_EQ(TopId(), "IDM_HELP");
+        EXPECT_EQ(StackDepth(), 2);
+    });
+    Tap(run, TEvent::kEscape);
+    run.Do([] { EXPECT_EQ(TopId(), "IDM_INGAME"); });
+    run.Run();
+}
+
+// The score screen on top: Escape is its "Close", not its link; Ctrl+N closes it and starts anew.
+TEST(Keys, OnTheScoreScreen) {
+    for (bool newGame : {false, true}) {
+        SCOPED_TRACE(newGame ? "Ctrl+N" : "Escape");
+        GameRun run;
+        CloseHelp(run);
+        run.Do([] { SetBoard({"aaa"}); });
+        Tap(run, TEvent::kDown);
+        Tap(run, TEvent::kSpace);
+        run.Frames(120);
+        run.Do([] { ASSERT_EQ(TopId(), "IDM_SCORE"); });
+        if (newGame) {
+            Control(run, 'N');
+            run.Do([] {
+                EXPECT_EQ(TopId(), "IDM_HELP");
+                EXPECT_EQ(StackDepth(), 2) << "the score screen was closed";
+                EXPECT_FALSE(InGame()->gameOver);
+            });
+        } else {
+            Tap(run, TEvent::kEscape);
+            run.Do([] {
+                EXPECT_EQ(TopId(), "IDM_INGAME");
+                EXPECT_TRUE(headless::OpenedUrls().empty());
+            });
+        }
+        run.Run();
+    }
+}
+
+// The game ends at the request: nothing queued after it runs.
+TEST(Keys, CtrlQQuits) {
+    GameRun run;
+    bool after = false;
+    Control(run, 'Q');
+    run.Frames(2);
+    run.Do([&] { after = true; });
+    run.Run();
+    EXPECT_EQ(headless::ExitRequests(), 1);
+    EXPECT_FALSE(after);
+}
+
+// A window with an edit field, focused with Tab, on top of the game.
+TEST(Keys, AFocusedEditFieldKeepsEveryKeyButCtrlQ) {
+    GameRun run;
+    run.Do([] {
+        TempDataRoot root;
+        root.Write("scripts/edit.txt", R"($simple_edit { $id "ID_NAME" $style "default" $pos 100 100 })");
+        nsMenuManager* menus = nsMenuManager::Get();
+        ASSERT_TRUE(menus->LoadMenu("scripts/edit.txt", new nsMenuWnd("IDM_NAME")));
+        menus->OpenMenu("IDM_NAME");
+    });
+    Tap(run, TEvent::kTab);
+    Tap(run, TEvent::kF1);
+    Control(run, 'N');
+    bool checked = false;
+    run.Do([&] {
+        EXPECT_EQ(TopId(), "IDM_NAME");
+        EXPECT_EQ(StackDepth(), 3);
+        EXPECT_EQ(headless::ExitRequests(), 0);
+        checked = true;
+    });
+    Control(run, 'Q');
+    run.Run();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(headless::ExitRequests(), 1);
+}
+
+} // namespace
