@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The real game played from the keyboard alone, through real X key presses on its own Xvfb: Escape closes
+# the help, the arrows take the board cursor to the largest group and Space removes it (seen gone from the
+# board, its points seen landed), and Ctrl+Q ends the game with status 0. The screenshots stay in
+# ARTIFACT-DIR for a person to look at.
+# Usage: keys_e2e.sh GAME ARTIFACT-DIR
+set -euo pipefail
+if [ -z "${VORPELUND_E2E_DISPLAY:-}" ]; then
+    VORPELUND_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
+game="$(realpath "$1")"
+work="$(realpath -m "$2")"
+here="$(cd "$(dirname "$0")" && pwd)"
+board() { python3 "$here/shot_board.py" "$@"; }
+rm -rf "$work" && mkdir -p "$work"
+
+game_pid=""
+stop_game() {
+    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+}
+trap stop_game EXIT
+fail() {
+    echo "FAIL: $* (screenshots in $work)" >&2
+    exit 1
+}
+shot() {
+    import -window "$wid" "$work/$1.png"
+    echo "$work/$1.png"
+}
+# Keys one after another, as fast as a quick player types them.
+keys() { xdotool key --delay 40 "$@"; }
+board_hidden() { [ "$(board cells "$1" | tr -cd 'abc' | wc -c)" -lt 20 ]; }
+score_box=(540 25 610 50)
+
+SDL_AUDIODRIVER=dummy "$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+game_pid=$!
+wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1)" ||
+    fail "no window titled \"Vorpelund 1.30\" (see $work/stderr.txt)"
+# The keys go to the focused window; the pointer rests off the board and is not touched again, since a
+# move of the mouse hides the board cursor.
+xdotool windowfocus --sync "$wid"
+xdotool mousemove --window "$wid" 630 470
+sleep 0.5
+
+board_hidden "$(shot 01-help)" || fail "the board shows at start: the help should lie over it"
+keys Escape
+# The trail of the pointer fades within 1.3 s after it stops.
+sleep 1.5
+start="$(shot 02-board)"
+board_hidden "$start" && fail "Escape did not close the help"
+read -r x y size < <(board plan "$start" "$work/predicted.txt") || fail "no board to play on 02-board.png"
+column=$(((x - 25) / 25))
+row=$(((y - 15) / 25))
+echo "taking the cursor to the group of $size at column $column, row $row"
+
+# Home shows the cursor on the bottom-left cell; along the bottom row, then up the column.
+path=(Home)
+for _ in $(seq "$column"); do path+=(Right); done
+for _ in $(seq $((17 - row))); do path+=(Up); done
+keys "${path[@]}"
+sleep 0.3
+shot 03-cursor >/dev/null
+keys space
+sleep 0.2
+flying="$(shot 04-flying)"
+changed="$(board changed "$start" "$flying" "${score_box[@]}")"
+[ "$changed" -lt 5 ] || fail "the score display changed before the number landed ($changed pixels)"
+sleep 2.8
+landed="$(shot 05-landed)"
+board check "$landed" "$work/predicted.txt" || fail "the board after Space is not what the rules leave"
+changed="$(board changed "$start" "$landed" "${score_box[@]}")"
+[ "$changed" -gt 20 ] || fail "the score display did not change after the number landed ($changed pixels)"
+
+keys ctrl+q
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 10 s after Ctrl+Q"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" = 0 ] || fail "the game ended with status $status after Ctrl+Q"
+[ ! -s "$work/stderr.txt" ] || fail "the game wrote to stderr: $(head -c 300 "$work/stderr.txt")"
+echo "keys e2e: the help closed with Escape, a group removed with the arrows and Space, Ctrl+Q quit"
