@@ -230,14 +230,14 @@ void nsMenuWnd::OnMouseMove(float x, float y) {
     }
     keyFocus = false;
     if (hovered) {
-        // Leaving one control never enters another in the same move.
-        if (!hovered->HitTest(x, y)) {
-            hovered->OnMouseLeave();
-            hovered = nullptr;
-        } else {
+        if (hovered->HitTest(x, y)) {
             hovered->OnMouseMove(x, y);
+            return;
         }
-        return;
+        // One move may leave a control straight onto another: that one is looked for at once, or
+        // its next press would find nothing hovered and be lost.
+        hovered->OnMouseLeave();
+        hovered = nullptr;
     }
     for (const nsSmartPtr<nsMenuControl>& control : controls) {
         if (control->HitTest(x, y)) {

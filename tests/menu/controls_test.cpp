@@ -124,6 +124,32 @@ TEST_F(ControlTest, PressDragOffReleaseIsNoClick) {
     EXPECT_THAT(Plays(), IsEmpty());
 }
 
+// One move event from a lit button straight onto its neighbour: the neighbour lights up, and the press and
+// release there are its click.
+TEST_F(ControlTest, OneMoveFromButtonToButtonHoversTheSecondAndItsClickCounts) {
+    ASSERT_TRUE(LoadMenu(R"($simple_button { $id "first" $style "b" $pos 100 50 }
+                            $simple_button { $id "second" $style "b" $pos 100 70.5 })",
+                         "W"));
+    nsMenuWnd* window = LastWindow();
+    ASSERT_EQ(window->controls.size(), 2u);
+    auto* first = dynamic_cast<nsMenuButton*>(window->controls[0].Get());
+    auto* second = dynamic_cast<nsMenuButton*>(window->controls[1].Get());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    window->OnMouseMove(120, 60);
+    ASSERT_TRUE(first->hover);
+    window->OnMouseMove(120, 80);
+    EXPECT_FALSE(first->hover);
+    EXPECT_TRUE(second->hover);
+    EXPECT_EQ(window->hovered, second);
+
+    MenuLog().clear();
+    window->OnMouseDown(120, 80);
+    window->OnMouseUp(120, 80);
+    EXPECT_THAT(MenuLog(), ElementsAre("W:second:button_click"));
+}
+
 TEST_F(ControlTest, HoverPlaysTheOverSoundOnEntering) {
     auto* button = LoadOne<nsMenuButton>(R"($simple_button { $style "b" $pos 100 50 })");
     ASSERT_NE(button, nullptr);

@@ -246,13 +246,18 @@ TEST_F(DispatchTest, HoverAndLeave) {
     EXPECT_EQ(window->hovered, a);
     window->OnMouseMove(3, 3);
     EXPECT_THAT(Take(), ElementsAre("a.Move 3 3"));
-    // Straight onto c: a lets go, but c is only found by the next move.
+    // Straight onto c in one move: a lets go and c takes the pointer in the same move.
     window->OnMouseMove(55, 5);
-    EXPECT_THAT(Take(), ElementsAre("a.Leave"));
+    EXPECT_THAT(Take(), ElementsAre("a.Leave", "c.Move 55 5", "c.Enter"));
+    EXPECT_EQ(window->hovered, c);
+    window->OnMouseMove(56, 5);
+    EXPECT_THAT(Take(), ElementsAre("c.Move 56 5"));
+    // Off c onto nothing.
+    window->OnMouseMove(30, 30);
+    EXPECT_THAT(Take(), ElementsAre("c.Leave"));
     EXPECT_EQ(window->hovered, nullptr);
     window->OnMouseMove(55, 5);
-    EXPECT_THAT(Take(), ElementsAre("c.Move 55 5", "c.Enter"));
-    EXPECT_EQ(window->hovered, c);
+    Take();
     window->OnMouseMove(200, 200);
     window->OnMouseMove(200, 200);
     EXPECT_THAT(Take(), ElementsAre("c.Leave"));
@@ -283,7 +288,8 @@ TEST_F(DispatchTest, PressDragOffAndRelease) {
     EXPECT_EQ(window->hovered, a);
 
     window->OnMouseMove(55, 5);
-    EXPECT_THAT(Take(), ElementsAre("a.Leave"));
+    EXPECT_THAT(Take(), ElementsAre("a.Leave", "c.Move 55 5", "c.Enter"));
+    EXPECT_EQ(window->hovered, c);
 }
 
 TEST_F(DispatchTest, TwoPressesNeedTwoReleases) {
