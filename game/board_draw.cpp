@@ -1,48 +1,127 @@
-// The board's picture: grid lines, one image per cell, and the frame strips added on top.
+// The board's picture: grid lines, one image per cell, the lit group under the pointer, and the frame
+// strips added on top.
 #include "game/board_draw.h"
 
+#include "config/parse_reader.h"
 #include "game/board.h"
+#include "game/board_hover.h"
+#include "game/board_motion.h"
 #include "render/draw_lines.h"
 #include "render/image_view.h"
+#include "render/text_draw.h"
+
+#include <cstdio>
 
 namespace {
 
-constexpr TColor kGridColor = {0.5f, 0.5f, 0.5f, 1.0f};
+// A little lighter than the well: it shows the cells' places without competing with them.
+constexpr TColor kGridColor = {0.17f, 0.21f, 0.29f, 1.0f};
 constexpr TColor kWhite = {1.0f, 1.0f, 1.0f, 1.0f};
+// Under a lit cell: a faint plate that joins the group into one shape.
+constexpr TColor kGroupPlate = {0.55f, 0.65f, 0.85f, 0.16f};
+// Added over a lit cell's own image: brighter, the same colours and shape.
+constexpr TColor kGroupGlow = {0.32f, 0.32f, 0.32f, 1.0f};
+// A lit cell is drawn this much larger on every side: it seems to rise a little.
+constexpr float kLift = 1.0f;
+// The worth beside the pointer: the score's gold, on a soft shadow.
+constexpr TColor kWorthColor = {0.941f, 0.753f, 0.353f, 1.0f};
+constexpr TColor kWorthShadow = {0.0f, 0.0f, 0.0f, 0.7f};
+constexpr float kWorthDx = 16.0f;
+constexpr float kWorthDy = -6.0f;
+
 constexpr float kRight = nsBoard::kLeft + nsBoard::kCellSize * nsBoard::kColumns;
 constexpr float kBottom = nsBoard::kTop + nsBoard::kCellSize * nsBoard::kRows;
 // The strips lie just outside the board, one above and one below, so the cells never cover them.
 constexpr float kStripHeight = 10.0f;
+// Lines through pixel centres: each grid line fills the first pixel column or row of the cells to its
+// right or below, sharp on the cell edge instead of smeared or a pixel off.
+constexpr float kPixelCentre = 0.5f;
 
 void DrawGrid() {
     for (int c = 0; c <= nsBoard::kColumns; ++c) {
-        const float x = nsBoard::kLeft + nsBoard::kCellSize * float(c);
-        DrawLine({x, nsBoard::kTop}, {x, kBottom}, kGridColor);
+        const float x = nsBoard::kLeft + nsBoard::kCellSize * float(c) + kPixelCentre;
+        DrawLine({x, nsBoard::kTop}, {x, kBottom + 1.0f}, kGridColor);
     }
     for (int r = 0; r <= nsBoard::kRows; ++r) {
-        const float y = nsBoard::kTop + nsBoard::kCellSize * float(r);
-        DrawLine({nsBoard::kLeft, y}, {kRight, y}, kGridColor);
+        const float y = nsBoard::kTop + nsBoard::kCellSize * float(r) + kPixelCentre;
+        DrawLine({nsBoard::kLeft, y}, {kRight + 1.0f, y}, kGridColor);
     }
 }
 
-void DrawCells(nsBoard& board) {
+TVec2 CellCorner(const nsBoardLook& look, int column, int row) {
+    if (look.motion) {
+        return look.motion->DrawnAt(column, row);
+    }
+    return {nsBoard::kLeft + nsBoard::kCellSize * float(column),
+            nsBoard::kTop + nsBoard::kCellSize * float(row)};
+}
+
+bool Lit(const nsBoardLook& look, int column, int row) {
+    return look.hover && look.hover->Highlights(column, row);
+}
+
+void DrawView(nsImageView& view, const TVec2& at, float size, const TColor& color) {
+    view.pos = at;
+    view.origin = {0.0f, 0.0f};
+    view.size = {size, size};
+    view.color = color;
+    view.angle = 0.0f;
+    view.Draw();
+}
+
+void DrawGroupPlates(nsBoard& board, const nsBoardLook& look) {
+    nsImageView plate;
+    for (int r = 0; r < nsBoard::kRows; ++r) {
+        for (int c = 0; c < nsBoard::kColumns; ++c) {
+            if (Lit(look, c, r) && !board.At(c, r).IsEmpty()) {
+                DrawView(plate, CellCorner(look, c, r), nsBoard::kCellSize, kGroupPlate);
+            }
+        }
+    }
+}
+
+// Row by row from the top, each row from left to right; lit cells drawn lifted, then lit once more.
+void DrawCells(nsBoard& board, const nsBoardLook& look, bool glow) {
     for (int r = 0; r < nsBoard::kRows; ++r) {
         for (int c = 0; c < nsBoard::kColumns; ++c) {
             const int32_t kind = board.At(c, r).kind;
             if (kind < 0 || kind >= board.KindCount()) {
                 continue;
             }
+            const bool lit = Lit(look, c, r);
+            if (glow && !lit) {
+                continue;
+            }
             // The 32 by 32 image is scaled down to the 25 by 25 cell.
-            nsImageView& view = board.cellViews[kind];
-            view.pos = {nsBoard::kLeft + nsBoard::kCellSize * float(c),
-                        nsBoard::kTop + nsBoard::kCellSize * float(r)};
-            view.origin = {0.0f, 0.0f};
-            view.size = {nsBoard::kCellSize, nsBoard::kCellSize};
-            view.color = kWhite;
-            view.angle = 0.0f;
-            view.Draw();
+            TVec2 at = CellCorner(look, c, r);
+            float size = nsBoard::kCellSize;
+            TColor color = kWhite;
+            if (lit) {
+                at = {at.x - kLift, at.y - kLift};
+                size += 2.0f * kLift;
+                color = glow ? kGroupGlow : kWhite;
+            } else if (look.motion) {
+                const float dim = 1.0f - look.motion->Dim(c, r);
+                color = {dim, dim, dim, 1.0f};
+            }
+            DrawView(board.cellViews[kind], at, size, color);
         }
     }
+}
+
+void DrawWorth(const nsBoardLook& look) {
+    if (!look.hover || !look.font || look.hover->Worth() <= 0) {
+        return;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(look.hover->Worth()));
+    const TVec2 pointer = look.hover->Pointer();
+    // Right of and a little above the pointer's tip, clear of the arrow.
+    const TVec2 at = {pointer.x + kWorthDx, pointer.y + kWorthDy};
+    const TVec2 scale = {1.0f, 1.0f};
+    DrawTextAligned(kAlignLeft | kAlignVCenter, look.font, scale, text, {at.x + 1.0f, at.y + 1.0f},
+                    kWorthShadow);
+    DrawTextAligned(kAlignLeft | kAlignVCenter, look.font, scale, text, at, kWorthColor);
 }
 
 void DrawStrip(const TTextureRef& texture, float y, float u0) {
@@ -59,12 +138,21 @@ void DrawStrip(const TTextureRef& texture, float y, float u0) {
 
 } // namespace
 
-void DrawBoard(nsBoard& board) {
+void DrawBoard(nsBoard& board, const nsBoardLook& look) {
+    TRenderer* renderer = TRenderer::GetInstance();
     DrawGrid();
-    DrawCells(board);
+    const bool lit = look.hover && look.hover->Worth() > 0;
+    if (lit) {
+        DrawGroupPlates(board, look);
+    }
+    DrawCells(board, look, false);
+    if (lit) {
+        renderer->SetBlendMode(TRenderer::kBlendAdd);
+        DrawCells(board, look, true);
+        renderer->SetBlendMode(TRenderer::kBlendNormal);
+    }
 
     // Both textures are added onto the picture, repeating beyond 0 to 1, sliding opposite ways.
-    TRenderer* renderer = TRenderer::GetInstance();
     renderer->SetBlendMode(TRenderer::kBlendAdd);
     renderer->SetTextureMapMode(TRenderer::kMapRepeat, TRenderer::kMapRepeat);
     const float phase = board.framePhase;
@@ -74,6 +162,8 @@ void DrawBoard(nsBoard& board) {
     DrawStrip(board.frameTexture1, kBottom, -phase);
     renderer->SetTextureMapMode(TRenderer::kMapClamp, TRenderer::kMapClamp);
     renderer->SetBlendMode(TRenderer::kBlendNormal);
+
+    DrawWorth(look);
 }
 
 void AdvanceFramePhase(nsBoard& board, float frameTime) {

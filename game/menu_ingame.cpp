@@ -18,6 +18,10 @@
 nsMenuInGame::nsMenuInGame() : nsMenuWnd("IDM_INGAME") {
     LoadBoardResources(board);
     LoadScoreEffects(scoreEffects);
+    // The rules' bursts go where their cells are seen, which differs while cells still fall.
+    motion.target = board.feedback;
+    board.feedback = &motion;
+    refuseSound = TSound::Get("sounds/refuse.ogg", true, -1);
     gScore = 0;
     gPlayTime = 0.0f;
 }
@@ -27,6 +31,8 @@ void nsMenuInGame::StartNewGame() {
     gPlayTime = 0.0f;
     gScore = 0;
     board.Fill();
+    motion.Stop();
+    hover.BoardChanged(board);
     scorePending = false;
     gameOver = false;
     RefreshScoreText();
@@ -39,6 +45,10 @@ bool nsMenuInGame::OnMessage(const char* message) {
     if (message && std::strcmp(message, "open") == 0) {
         StartNewGame();
         return true;
+    }
+    // Another screen takes the pointer; whatever it does there, this board shows no stale group.
+    if (message && std::strcmp(message, "deactivate") == 0) {
+        hover.PointerGone();
     }
     return false;
 }
@@ -95,16 +105,38 @@ void nsMenuInGame::OnKeyDown(int32_t key, int32_t flags) {
 void nsMenuInGame::OnMouseMove(float x, float y) {
     cursor.Hide();
     nsMenuWnd::OnMouseMove(x, y);
+    hover.PointerAt(board, x, y);
 }
 
 void nsMenuInGame::ClickBoard(float x, float y) {
     if (scorePending || gameOver) {
         return;
     }
+    // The presentation looks at the group first: the rules' result stays as it is either way.
+    nsCellGroup group;
+    int column = 0;
+    int row = 0;
+    if (BoardCellAt(x, y, column, row)) {
+        FindGroup(board, column, row, group);
+    }
+    if (group.Removable()) {
+        motion.BeforeMove(board, group);
+    }
     const int32_t removed = board.Click(x, y);
+    if (group.Removable()) {
+        motion.AfterMove(board);
+    }
     if (removed == 0) {
+        // A single cell or a pair: the click was seen, but takes nothing.
+        if (group.size > 0) {
+            motion.Refuse(group);
+            if (refuseSound) {
+                refuseSound->Play(false);
+            }
+        }
         return;
     }
+    hover.BoardChanged(board);
     LaunchScore(scoreEffects, removed * removed, x, y);
     cursor.KeepOnBoard(board);
     if (!board.HasMoves()) {
@@ -119,6 +151,7 @@ void nsMenuInGame::Update(float frameTime) {
     }
     RefreshTimeText();
     AdvanceFramePhase(board, frameTime);
+    motion.Update(frameTime);
     UpdateFlyingScores(scoreEffects, frameTime);
     cursor.KeepOnBoard(board);
 
@@ -141,7 +174,13 @@ void nsMenuInGame::Update(float frameTime) {
 
 void nsMenuInGame::Draw() {
     nsMenuWnd::Draw();
-    DrawBoard(board);
+    nsBoardLook look;
+    look.motion = &motion;
+    // Once the game is over no click takes a group, so none is lit; while the keys lead, the pointer's
+    // group would point elsewhere than the cursor.
+    look.hover = (gameOver || scorePending || cursor.shown) ? nullptr : &hover;
+    look.font = scoreEffects.font;
+    DrawBoard(board, look);
     cursor.Draw(board);
     DrawFlyingScores(scoreEffects);
     if (gPartManager) {

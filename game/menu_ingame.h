@@ -3,6 +3,8 @@
 
 #include "game/board.h"
 #include "game/board_cursor.h"
+#include "game/board_hover.h"
+#include "game/board_motion.h"
 #include "game/score_effects.h"
 #include "menu/menu_wnd.h"
 
@@ -20,7 +22,7 @@ class nsMenuInGame : public nsMenuWnd {
     // The arrows, Home and End move the board cursor; Space and Enter click its cell's middle. The
     // window's own keys otherwise, and all of them while an edit field is focused.
     void OnKeyDown(int32_t key, int32_t flags) override;
-    // The pointer takes over from the board cursor, which hides.
+    // The pointer takes over from the board cursor, which hides; the board follows the pointer.
     void OnMouseMove(float x, float y) override;
     // What a press at the window point does to the board: the move, its flying points, the end.
     void ClickBoard(float x, float y);
@@ -46,4 +48,10 @@ class nsMenuInGame : public nsMenuWnd {
     // The score last written into the score text.
     int32_t shownScore = 0;
     nsBoardCursor cursor;
+
+    // Presentation only: the group under the pointer, and where the cells are seen while they move.
+    nsBoardHover hover;
+    nsBoardMotion motion;
+    // "sounds/refuse.ogg": a click on a group of one or two cells, quieter than every other sound.
+    TSoundRef refuseSound;
 };

@@ -32,6 +32,7 @@ const nsFixedFile kTextures[] = {
 const nsFixedFile kSounds[] = {
     {"sounds/blast.ogg", "a removed group makes no sound"},
     {"sounds/points_pick.ogg", "landing points make no sound"},
+    {"sounds/refuse.ogg", "a refused click makes no sound"},
 };
 const char* const kScoreFont = "fonts/default.txt";
 

@@ -1,0 +1,175 @@
+// Falling, closing up and shaking cells: where each of the rules' cells is drawn over time.
+#include "game/board_motion.h"
+
+#include <cmath>
+
+namespace {
+
+// Fast at first, settling softly on the place.
+float EaseOut(float t) {
+    const float u = 1.0f - t;
+    return 1.0f - u * u * u;
+}
+
+// Pixels of the shake at its start; it dies away over its time.
+constexpr float kShakeWidth = 2.5f;
+constexpr float kShakeSwings = 3.0f;
+constexpr float kShakeDim = 0.35f;
+constexpr float kPi = 3.14159265f;
+
+} // namespace
+
+nsBoardMotion::nsBoardMotion() {
+    Stop();
+}
+
+TVec2 nsBoardMotion::Place(int column, int row) {
+    return {nsBoard::kLeft + nsBoard::kCellSize * float(column),
+            nsBoard::kTop + nsBoard::kCellSize * float(row)};
+}
+
+void nsBoardMotion::Stop() {
+    mMoving = false;
+    mSlides = false;
+    mElapsed = 0.0f;
+    mPending = false;
+    mShakeElapsed = kShakeTime;
+    for (int r = 0; r < nsBoard::kRows; ++r) {
+        for (int c = 0; c < nsBoard::kColumns; ++c) {
+            mFrom[r][c] = Place(c, r);
+        }
+    }
+}
+
+TVec2 nsBoardMotion::Travelled(int column, int row) const {
+    const TVec2 to = Place(column, row);
+    if (!mMoving) {
+        return to;
+    }
+    const TVec2 from = mFrom[row][column];
+    if (mElapsed < kFallTime) {
+        const float k = EaseOut(mElapsed / kFallTime);
+        return {from.x, from.y + (to.y - from.y) * k};
+    }
+    const float slid = mElapsed - kFallTime;
+    if (slid < kSlideTime) {
+        const float k = EaseOut(slid / kSlideTime);
+        return {from.x + (to.x - from.x) * k, to.y};
+    }
+    return to;
+}
+
+TVec2 nsBoardMotion::DrawnAt(int column, int row) const {
+    TVec2 at = Travelled(column, row);
+    if (Shaking() && mShaken.Has(column, row)) {
+        const float t = mShakeElapsed / kShakeTime;
+        at.x += kShakeWidth * (1.0f - t) * std::sin(2.0f * kPi * kShakeSwings * t);
+    }
+    return at;
+}
+
+float nsBoardMotion::Dim(int column, int row) const {
+    if (!Shaking() || !mShaken.Has(column, row)) {
+        return 0.0f;
+    }
+    return kShakeDim * std::sin(kPi * mShakeElapsed / kShakeTime);
+}
+
+void nsBoardMotion::BeforeMove(const nsBoard& board, const nsCellGroup& removed) {
+    for (int r = 0; r < nsBoard::kRows; ++r) {
+        for (int c = 0; c < nsBoard::kColumns; ++c) {
+            mSeen[r][c] = Travelled(c, r);
+            mKinds[r][c] = board.At(c, r).kind;
+        }
+    }
+    mRemoved = removed;
+    mPending = true;
+}
+
+void nsBoardMotion::AfterMove(const nsBoard& board) {
+    if (!mPending) {
+        return;
+    }
+    mPending = false;
+    // The cells left in each column keep their order and settle on the bottom; columns left with cells
+    // keep their order and close up to the left. That is what the rules do; the result is checked below.
+    int32_t expected[nsBoard::kRows][nsBoard::kColumns];
+    for (auto& row : expected) {
+        for (int32_t& kind : row) {
+            kind = nsCell::kEmpty;
+        }
+    }
+    int toColumn = 0;
+    mSlides = false;
+    for (int c = 0; c < nsBoard::kColumns; ++c) {
+        int toRow = nsBoard::kRows - 1;
+        for (int r = nsBoard::kRows - 1; r >= 0; --r) {
+            if (mKinds[r][c] == nsCell::kEmpty || mRemoved.Has(c, r)) {
+                continue;
+            }
+            expected[toRow][toColumn] = mKinds[r][c];
+            mFrom[toRow][toColumn] = mSeen[r][c];
+            mSlides = mSlides || mSeen[r][c].x != Place(toColumn, toRow).x;
+            --toRow;
+        }
+        if (toRow < nsBoard::kRows - 1) {
+            ++toColumn;
+        }
+    }
+    for (int r = 0; r < nsBoard::kRows; ++r) {
+        for (int c = 0; c < nsBoard::kColumns; ++c) {
+            if (expected[r][c] != board.At(c, r).kind) {
+                Stop();
+                return;
+            }
+        }
+    }
+    mElapsed = 0.0f;
+    mMoving = true;
+    // The refused cells of an earlier click have moved away from under their marks.
+    mShakeElapsed = kShakeTime;
+}
+
+void nsBoardMotion::Refuse(const nsCellGroup& group) {
+    mShaken = group;
+    mShakeElapsed = 0.0f;
+}
+
+void nsBoardMotion::Update(float frameTime) {
+    if (mMoving) {
+        mElapsed += frameTime;
+        if (mElapsed >= kFallTime + (mSlides ? kSlideTime : 0.0f)) {
+            mMoving = false;
+        }
+    }
+    if (Shaking()) {
+        mShakeElapsed += frameTime;
+    }
+}
+
+void nsBoardMotion::OnRemovalBegin() {
+    if (target) {
+        target->OnRemovalBegin();
+    }
+}
+
+void nsBoardMotion::OnCellRemoved(float x, float y) {
+    if (!target) {
+        return;
+    }
+    // The rules name the cell by a point 12 pixels into it; the burst goes where that cell is seen.
+    const int column = int(std::lround((x - nsBoard::kLeft - 12.0f) / nsBoard::kCellSize));
+    const int row = int(std::lround((y - nsBoard::kTop - 12.0f) / nsBoard::kCellSize));
+    if (mPending && column >= 0 && column < nsBoard::kColumns && row >= 0 && row < nsBoard::kRows) {
+        const TVec2 seen = mSeen[row][column];
+        target->OnCellRemoved(seen.x + 12.0f, seen.y + 12.0f);
+        return;
+    }
+    target->OnCellRemoved(x, y);
+}
+
+void nsBoardMotion::OnRemovalEnd() {
+    if (target) {
+        target->OnRemovalEnd();
+    }
+}

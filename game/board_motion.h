@@ -1,0 +1,67 @@
+// Where the board's cells are drawn while they move: falling and closing up after a move, shaking at a
+// refused click. The rules' board is final at once; this only decides where its cells are seen.
+#pragma once
+
+#include "app/pflib.h"
+#include "game/board.h"
+#include "game/board_hover.h"
+#include "game/removal_feedback.h"
+
+// A move: BeforeMove with the group the click will take, the rules' Click, then AfterMove. A move during
+// the motion starts the next one from wherever the cells are drawn at that moment, so no click is ever
+// refused or delayed. Passes the rules' removal bursts on to target, moved to where the cells are seen.
+class nsBoardMotion : public IRemovalFeedback {
+  public:
+    // Seconds: first the cells fall, then the columns slide left; a refused click shakes this long.
+    static constexpr float kFallTime = 0.14f;
+    static constexpr float kSlideTime = 0.09f;
+    static constexpr float kShakeTime = 0.18f;
+
+    nsBoardMotion();
+
+    // Notes where every cell of the board is drawn now, and which of them the click will remove.
+    void BeforeMove(const nsBoard& board, const nsCellGroup& removed);
+    // The rules have moved the cells: each is drawn on its way from where it was seen to its new place.
+    // Should the board not be what the move leaves, the cells are shown at their places at once.
+    void AfterMove(const nsBoard& board);
+    // A click on a group of one or two: those cells shake and dim briefly.
+    void Refuse(const nsCellGroup& group);
+    void Update(float frameTime);
+    // Every cell at its place, nothing shaking: a new game.
+    void Stop();
+
+    // Whether some cell is not yet at its place.
+    bool Moving() const { return mMoving; }
+    bool Shaking() const { return mShakeElapsed < kShakeTime; }
+    // The top-left corner where the rules' cell (column, row) is drawn now.
+    TVec2 DrawnAt(int column, int row) const;
+    // How much a refused cell is darkened now, 0 to about a third.
+    float Dim(int column, int row) const;
+
+    void OnRemovalBegin() override;
+    void OnCellRemoved(float x, float y) override;
+    void OnRemovalEnd() override;
+
+    // The bursts and the blast of the board (its own removal effects); null leaves removals silent.
+    IRemovalFeedback* target = nullptr;
+
+  private:
+    static TVec2 Place(int column, int row);
+    TVec2 Travelled(int column, int row) const;
+
+    // Per rules cell, where its motion starts; only read while moving.
+    TVec2 mFrom[nsBoard::kRows][nsBoard::kColumns];
+    float mElapsed = 0.0f;
+    bool mMoving = false;
+    // Whether some column closes up; without that the motion ends with the fall.
+    bool mSlides = false;
+
+    // Between BeforeMove and AfterMove: the board as it was seen.
+    TVec2 mSeen[nsBoard::kRows][nsBoard::kColumns];
+    int32_t mKinds[nsBoard::kRows][nsBoard::kColumns] = {};
+    nsCellGroup mRemoved;
+    bool mPending = false;
+
+    nsCellGroup mShaken;
+    float mShakeElapsed = kShakeTime;
+};
