@@ -47,12 +47,16 @@ for kind in 0 1 2; do
     grep -q "$kind" "$work/start.txt" || fail "no cell of kind $kind on a new board (see $work/start.png)"
 done
 
-# The grid's right and bottom lines are grey, and the frame strips add a faint light above and below
-# the board; the ones inside are covered by cells.
-mapfile -t grid < <(pixels "$work/start.png" 424 100 425 100 200 464 200 465)
-grey_at() { near "$1" "127,127,127" 12; }
-{ grey_at "${grid[0]}" || grey_at "${grid[1]}"; } || fail "no grey grid line at x 425 (${grid[0]} ${grid[1]})"
-{ grey_at "${grid[2]}" || grey_at "${grid[3]}"; } || fail "no grey grid line at y 465 (${grid[2]} ${grid[3]})"
+# The grid is quiet and crisp: each line fills exactly the first pixel column or row of the cells after
+# it (x = 25 + 25c, y = 15 + 25r), a little lighter than the well, and the pixels beside it are the
+# well's own. Checked on the rightmost line, beside a cell's round edge, and on a line between rows.
+mapfile -t grid < <(pixels "$work/start.png" 425 27 424 27 426 27 37 40 37 39)
+grid_at() { near "$1" "43,53,73" 10; }
+grid_at "${grid[0]}" || fail "no quiet grid line on pixel column 425 (${grid[0]})"
+grid_at "${grid[3]}" || fail "no quiet grid line on pixel row 40 (${grid[3]})"
+for beside in "${grid[1]}" "${grid[2]}" "${grid[4]}"; do
+    near "$beside" "22,29,43" 10 || fail "the grid line is not one pixel wide ($beside beside it)"
+done
 
 # One real click on the biggest group, then time for the number to land and the sparks to fade.
 read -r column row < <(python3 "$here/board_picture.py" group "$work/start.txt")
@@ -68,9 +72,9 @@ python3 "$here/board_picture.py" read "$work/after.rgb" >"$work/after.txt" ||
 diff -u "$work/expected.txt" "$work/after.txt" >"$work/move.diff" ||
     fail "the board after a click on $column,$row is not what the rules give (see $work/move.diff, $work/after.png)"
 
-# The score display lies in the panel's top right: it must show another number now.
-convert "$work/start.png" -crop 120x30+500+22 +repage "$work/score-before.png"
-convert "$work/after.png" -crop 120x30+500+22 +repage "$work/score-after.png"
+# The score digits lie in the panel's top right, ending at x 568: they must show another number now.
+convert "$work/start.png" -crop 100x24+470+32 +repage "$work/score-before.png"
+convert "$work/after.png" -crop 100x24+470+32 +repage "$work/score-after.png"
 if [ "$(compare -metric AE "$work/score-before.png" "$work/score-after.png" null: 2>&1 || true)" = "0" ]; then
     fail "the score display did not change after the move (see $work/after.png)"
 fi

@@ -51,8 +51,8 @@ park_pointer() { xdotool mousemove --window "$wid" 630 470; }
 # The board is hidden under a dialog's backdrop when hardly a cell shows.
 board_hidden() { [ "$(board cells "$1" | tr -cd 'abc' | wc -c)" -lt 20 ]; }
 
-# The score display's box: the digits right-aligned at 607, 37.
-score_box=(540 25 610 50)
+# The score display's box: the digits right-aligned at 568, 44.
+score_box=(470 32 570 56)
 
 # The buttons, centred, from the menu files.
 play=(430 352)
@@ -80,7 +80,20 @@ start="$(shot 02-board)"
 read -r x y size < <(board plan "$start" "$work/predicted.txt") || fail "no board to play on 02-board.png"
 echo "clicking the group of $size at $x, $y"
 
-click "$x" "$y"
+# The pointer resting on the group lights it up with its worth beside the pointer; nothing else is lit.
+xdotool mousemove --window "$wid" "$x" "$y"
+sleep 0.1
+xdotool mousemove --window "$wid" "$((x + 1))" "$y"
+# The trail fades within 1.3 s after the pointer stops.
+sleep 1.5
+hover="$(shot 02-hover)"
+lit="$(board lit "$start" "$hover" "$x" "$y")" || fail "the group under the pointer is not lit on 02-hover.png"
+[ "$lit" = "$size" ] || fail "$lit cells lit, not the group's $size"
+changed="$(board changed "$start" "$hover" "$((x + 14))" "$((y - 16))" "$((x + 60))" "$((y + 4))")"
+[ "$changed" -gt 10 ] || fail "no worth shown beside the pointer on 02-hover.png ($changed pixels)"
+
+xdotool click 1
+sleep 0.1
 park_pointer
 sleep 0.2
 flying="$(shot 03-flying)"

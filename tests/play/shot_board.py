@@ -8,6 +8,9 @@
                                         should leave into PREDICTED
   shot_board.py check SHOT PREDICTED    the board on SHOT must be the one in PREDICTED
   shot_board.py changed A B X0 Y0 X1 Y1 prints how many pixels of the box differ between two shots
+  shot_board.py lit PLAIN HOVER X Y     the group under the window point X, Y on PLAIN must be lit on
+                                        HOVER (brighter, same kinds) and hardly any other cell; prints
+                                        how many cells are lit
 """
 import subprocess
 import sys
@@ -53,6 +56,11 @@ def classify(rgb):
     return "." if max(rgb) < EMPTY_BRIGHTNESS else "?"
 
 
+def nearest(rgb):
+    """The kind whose colour lies nearest, however far."""
+    return min(KINDS, key=lambda name: sum((a - b) ** 2 for a, b in zip(rgb, KINDS[name])))
+
+
 def read_board(path):
     shot = Shot(path)
     if (shot.width, shot.height) != (640, 480):
@@ -80,6 +88,16 @@ def after_move(board, cells):
             columns.append(["."] * (ROWS - len(kept)) + kept)
     columns += [["."] * ROWS] * (COLUMNS - len(columns))
     return [[columns[c][r] for c in range(COLUMNS)] for r in range(ROWS)]
+
+
+def brightness(shot, column, row):
+    """Mean brightness of a 9 by 9 patch in the middle of a cell."""
+    x0, y0 = LEFT + column * CELL + CELL // 2 - 4, TOP + row * CELL + CELL // 2 - 4
+    return sum(sum(shot.at(x, y)) for y in range(y0, y0 + 9) for x in range(x0, x0 + 9)) / (81 * 3)
+
+
+# How much brighter a lit cell's middle must be.
+LIT_GAIN = 12
 
 
 def text(board):
@@ -112,6 +130,26 @@ def main(args):
         x0, y0, x1, y1 = map(int, args[3:])
         print(sum(1 for y in range(y0, y1) for x in range(x0, x1)
                   if max(abs(p - q) for p, q in zip(a.at(x, y), b.at(x, y))) > 48))
+    elif command == "lit" and len(args) == 5:
+        board = read_board(args[1])
+        plain, lit = Shot(args[1]), Shot(args[2])
+        column, row = (int(args[3]) - LEFT) // CELL, (int(args[4]) - TOP) // CELL
+        cells = group(board, column, row)
+        if len(cells) < 3:
+            sys.exit(f"{args[1]}: no group of three under {args[3]}, {args[4]}")
+        brighter = {(c, r) for r in range(ROWS) for c in range(COLUMNS)
+                    if brightness(lit, c, r) - brightness(plain, c, r) >= LIT_GAIN}
+        if not cells <= brighter:
+            sys.exit(f"{args[2]}: cells {sorted(cells - brighter)} of the group are not lit")
+        # Brighter, a lit cell may lie beyond the kinds' tolerance, but never nearer another kind.
+        if any(nearest(lit.at(LEFT + c * CELL + CELL // 2, TOP + r * CELL + CELL // 2)) != board[r][c]
+               for c, r in cells):
+            sys.exit(f"{args[2]}: a lit cell changed its kind: the highlight must not swap colours")
+        # The worth beside the pointer may cover a neighbour or two.
+        others = brighter - cells
+        if len(others) > 2:
+            sys.exit(f"{args[2]}: cells outside the group are lit too: {sorted(others)}")
+        print(len(cells))
     else:
         sys.exit(__doc__)
 
