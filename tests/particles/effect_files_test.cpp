@@ -1,10 +1,13 @@
 // The game's five effect files as shipped: each loads with its texture and shows something.
+#include "app/frame_time.h"
 #include "particles/part_desc.h"
+#include "particles/part_manager.h"
 #include "pflib/headless/headless.h"
 #include "render/color32.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,53 @@ TEST(EffectFilesTest, LifeTablesStayWithinAFrameOfTheCurves) {
                 EXPECT_LE(channels[i], high[i] + 1) << name << " at " << t << ", channel " << i;
             }
         }
+    }
+    TFile::SetDataRoot(oldRoot);
+}
+
+// The trail of a resting pointer, frame by frame over a second and a half: no glow ever lies on the
+// pointer's tip or the pixels just around it, so whatever the pointer points at stays in sight.
+TEST(EffectFilesTest, TheMouseTrailNeverCoversThePointersTip) {
+    headless::Reset();
+    const std::string oldRoot = TFile::GetDataRoot();
+    TFile::SetDataRoot(VORPELUND_DATA_DIR);
+    CreatePartManager();
+    ASSERT_NE(gPartManager, nullptr);
+    {
+        nsPartDesc trail;
+        ASSERT_TRUE(LoadPartDesc("scripts/part_mouse.txt", trail));
+        nsPartEffect* effect = gPartManager->CreateEffect(&trail);
+        ASSERT_NE(effect, nullptr);
+        const float tipX = 300.0f;
+        const float tipY = 200.0f;
+        effect->SetPos(tipX, tipY);
+        effect->SetEmitting(true);
+        gFrameTime = 1.0f / 60.0f;
+        int quads = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            gPartManager->Update();
+            headless::ClearRecords();
+            gPartManager->DrawEffect(effect);
+            for (const headless::RenderRecord& record : headless::Records()) {
+                for (size_t v = 0; v + 3 < record.vertices.size(); v += 4) {
+                    float x0 = record.vertices[v].pos.x, x1 = x0, y0 = record.vertices[v].pos.y, y1 = y0;
+                    for (size_t k = v; k < v + 4; ++k) {
+                        x0 = std::min(x0, record.vertices[k].pos.x);
+                        x1 = std::max(x1, record.vertices[k].pos.x);
+                        y0 = std::min(y0, record.vertices[k].pos.y);
+                        y1 = std::max(y1, record.vertices[k].pos.y);
+                    }
+                    ++quads;
+                    const bool onTip =
+                        x0 < tipX + 2.0f && x1 > tipX - 2.0f && y0 < tipY + 2.0f && y1 > tipY - 2.0f;
+                    EXPECT_FALSE(onTip) << "frame " << frame << ": a glow from (" << x0 << ", " << y0
+                                        << ") to (" << x1 << ", " << y1 << ")";
+                }
+            }
+        }
+        EXPECT_GT(quads, 100) << "the trail must still show";
+        gFrameTime = 0.0f;
+        DestroyPartManager();
     }
     TFile::SetDataRoot(oldRoot);
 }
