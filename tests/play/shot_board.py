@@ -6,6 +6,8 @@
   shot_board.py plan SHOT PREDICTED     the board must be full; prints "X Y SIZE" of the largest group's
                                         first cell (window pixels) and writes the board that clicking it
                                         should leave into PREDICTED
+  shot_board.py best SHOT               prints "X Y SIZE" of the largest group's first cell on any board,
+                                        cells that look like no kind left out
   shot_board.py check SHOT PREDICTED    the board on SHOT must be the one in PREDICTED
   shot_board.py changed A B X0 Y0 X1 Y1 prints how many pixels of the box differ between two shots
   shot_board.py lit PLAIN HOVER X Y     the group under the window point X, Y on PLAIN must be lit on
@@ -118,6 +120,14 @@ def main(args):
         column, row = min(best, key=lambda cell: (cell[1], cell[0]))
         with open(args[2], "w") as out:
             out.write(text(after_move(board, best)))
+        print(LEFT + column * CELL + CELL // 2, TOP + row * CELL + CELL // 2, len(best))
+    elif command == "best" and len(args) == 2:
+        board = read_board(args[1])
+        best = max((group(board, c, r) for r in range(ROWS) for c in range(COLUMNS) if board[r][c] in KINDS),
+                   key=len, default=set())
+        if len(best) < 3:
+            sys.exit(f"{args[1]}: no group of three on the board")
+        column, row = min(best, key=lambda cell: (cell[1], cell[0]))
         print(LEFT + column * CELL + CELL // 2, TOP + row * CELL + CELL // 2, len(best))
     elif command == "check" and len(args) == 3:
         seen = text(read_board(args[1]))
