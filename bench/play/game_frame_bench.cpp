@@ -1,6 +1,7 @@
 // Whole frames of the game on the headless engine: the frame loop's updates and the draw submission of
-// the in-game screen, from a quiet board to the busiest moment of play.
+// the in-game screen, from a quiet board to the busiest moment of play, and cells on the move.
 #include "app/game_main.h"
+#include "game/board_hover.h"
 #include "game/menu_help.h"
 #include "game/menu_ingame.h"
 #include "menu/menu_manager.h"
@@ -69,10 +70,49 @@ class BusyPlay {
     std::vector<nsPartEffect*> fillers;
 };
 
+// Cells always on the move under a pointer that rests on a lit group: between frames, whenever the last
+// fall has ended, the group under the pointer is clicked (a new board when none is left), and the pointer
+// moves onto the largest group there is.
+class MovingPlay {
+  public:
+    void Start(nsMenuInGame* screen) { inGame = screen; }
+    void Step() {
+        if (inGame->motion.Moving()) {
+            return;
+        }
+        nsBoard& board = inGame->board;
+        if (inGame->gameOver || !board.HasMoves()) {
+            inGame->StartNewGame();
+        }
+        float bestX = 0.0f;
+        float bestY = 0.0f;
+        int32_t bestSize = 0;
+        for (int r = 0; r < nsBoard::kRows; ++r) {
+            for (int c = 0; c < nsBoard::kColumns; ++c) {
+                nsCellGroup group;
+                FindGroup(board, c, r, group);
+                if (group.size > bestSize) {
+                    bestSize = group.size;
+                    bestX = nsBoard::kLeft + 25.0f * c + 12.0f;
+                    bestY = nsBoard::kTop + 25.0f * r + 12.0f;
+                }
+            }
+        }
+        inGame->OnMouseMove(bestX, bestY);
+        inGame->OnMouseDown(bestX, bestY);
+        inGame->OnMouseUp(bestX, bestY);
+        // The pointer rests where the group was: whatever fell there is lit next.
+        inGame->OnMouseMove(bestX + 1.0f, bestY);
+    }
+
+  private:
+    nsMenuInGame* inGame = nullptr;
+};
+
 // Runs the game with frame events 16 ms apart, one benchmark iteration per frame. The time of a frame
 // runs from handing its event to the engine until the engine asks for the next one; the work between
 // frames (closing the help, topping up) is not counted.
-void RunFrames(benchmark::State& state, bool busy) {
+void RunFrames(benchmark::State& state, bool busy, bool moving = false) {
     headless::Reset();
     headless::SetRecording(false);
     TFile::SetDataRoot(VORPELUND_DATA_DIR);
@@ -88,6 +128,8 @@ void RunFrames(benchmark::State& state, bool busy) {
     std::vector<double> times;
     times.reserve(1 << 16);
     BusyPlay play;
+    MovingPlay motion;
+    int movingFrames = 0;
     uint64_t draws = 0;
     int frames = 0;
     int fullPoolFrames = 0;
@@ -110,11 +152,18 @@ void RunFrames(benchmark::State& state, bool busy) {
             if (busy) {
                 play.Start(InGame());
             }
+            if (moving) {
+                motion.Start(InGame());
+            }
             started = true;
         }
         if (busy) {
             play.TopUp();
             fullPoolFrames += gPartManager->FreeParticles() == nullptr;
+        }
+        if (moving) {
+            motion.Step();
+            movingFrames += InGame()->motion.Moving();
         }
         headless::ClearRecords();
         clockMs += 16;
@@ -135,6 +184,9 @@ void RunFrames(benchmark::State& state, bool busy) {
         state.counters["p99_us"] = times[times.size() * 99 / 100] * 1e6;
     }
     state.counters["draws_per_frame"] = frames ? static_cast<double>(draws) / frames : 0.0;
+    if (moving) {
+        state.counters["moving_frames_%"] = frames ? 100.0 * movingFrames / frames : 0.0;
+    }
     if (busy) {
         state.counters["full_pool_frames_%"] = frames ? 100.0 * fullPoolFrames / frames : 0.0;
     }
@@ -145,6 +197,13 @@ void BM_GameFrame_Quiet(benchmark::State& state) {
     RunFrames(state, false);
 }
 BENCHMARK(BM_GameFrame_Quiet)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Cells falling and closing up in nearly every frame, a lit group under the pointer, bursts and numbers
+// of the moves in flight.
+void BM_GameFrame_Moving(benchmark::State& state) {
+    RunFrames(state, false, true);
+}
+BENCHMARK(BM_GameFrame_Moving)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A full board, 20 numbers in flight and 10,000 particles.
 void BM_GameFrame_Busiest(benchmark::State& state) {

@@ -1,0 +1,65 @@
+// What following the pointer costs: searching the group under a cell at its largest and on a played
+// board, and a move within the same cell, which searches nothing.
+#include "game/board_hover.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void GiveKinds(nsBoard& board) {
+    board.cellViews.resize(3);
+    board.feedback = nullptr;
+}
+
+// One group of all 288 cells: the largest search there can be.
+void BM_FindGroupWholeBoard(benchmark::State& state) {
+    nsBoard board;
+    GiveKinds(board);
+    for (auto& row : board.cells) {
+        for (nsCell& cell : row) {
+            cell.kind = 1;
+        }
+    }
+    nsCellGroup group;
+    for (auto _ : state) {
+        FindGroup(board, 7, 9, group);
+        benchmark::DoNotOptimize(group.size);
+    }
+}
+BENCHMARK(BM_FindGroupWholeBoard);
+
+// The pointer crossing a random full board, one cell further at every step: one search per step.
+void BM_HoverEnteringCells(benchmark::State& state) {
+    nsBoard board;
+    GiveKinds(board);
+    board.FillFromSeed(1234);
+    nsBoardHover hover;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        const float x = nsBoard::kLeft + 12.0f + 25.0f * float(step % nsBoard::kColumns);
+        const float y = nsBoard::kTop + 12.0f + 25.0f * float((step / nsBoard::kColumns) % nsBoard::kRows);
+        hover.PointerAt(board, x, y);
+        benchmark::DoNotOptimize(hover.Worth());
+    }
+    state.counters["searches_per_step"] = double(hover.searches) / double(state.iterations());
+}
+BENCHMARK(BM_HoverEnteringCells);
+
+// Moves within one cell, as most pointer events are: no search at all.
+void BM_HoverWithinOneCell(benchmark::State& state) {
+    nsBoard board;
+    GiveKinds(board);
+    board.FillFromSeed(1234);
+    nsBoardHover hover;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        hover.PointerAt(board, 101.0f + float(step % 20), 95.0f + float(step % 17));
+        benchmark::DoNotOptimize(hover.Worth());
+    }
+    state.counters["searches"] = double(hover.searches);
+}
+BENCHMARK(BM_HoverWithinOneCell);
+
+} // namespace
