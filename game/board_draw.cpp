@@ -49,7 +49,7 @@ void DrawGrid() {
 }
 
 TVec2 CellCorner(const nsBoardLook& look, int column, int row) {
-    if (look.motion) {
+    if (look.motion && (look.motion->Moving() || look.motion->Shaking())) {
         return look.motion->DrawnAt(column, row);
     }
     return {nsBoard::kLeft + nsBoard::kCellSize * float(column),
@@ -100,7 +100,7 @@ void DrawCells(nsBoard& board, const nsBoardLook& look, bool glow) {
                 at = {at.x - kLift, at.y - kLift};
                 size += 2.0f * kLift;
                 color = glow ? kGroupGlow : kWhite;
-            } else if (look.motion) {
+            } else if (look.motion && look.motion->Shaking()) {
                 const float dim = 1.0f - look.motion->Dim(c, r);
                 color = {dim, dim, dim, 1.0f};
             }
