@@ -33,7 +33,8 @@ shot() {
 # Keys one after another, as fast as a quick player types them.
 keys() { xdotool key --delay 40 "$@"; }
 board_hidden() { [ "$(board cells "$1" | tr -cd 'abc' | wc -c)" -lt 20 ]; }
-score_box=(540 25 610 50)
+# The score digits, right-aligned at 568, 44.
+score_box=(470 32 570 56)
 
 SDL_AUDIODRIVER=dummy "$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 game_pid=$!
