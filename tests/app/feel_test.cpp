@@ -34,6 +34,15 @@ int Plays(const char* name) {
     return plays;
 }
 
+int LitDraws() {
+    int lit = 0;
+    for (const RenderRecord& record : headless::Records()) {
+        lit += record.kind == RenderRecord::kDraw && record.texture == "textures/cells.png" &&
+               record.blendMode == TRenderer::kBlendAdd;
+    }
+    return lit;
+}
+
 // A board without any group: kinds a and b alternate like a chessboard, with a column of three c at
 // (column, row) and the two cells below it.
 void SetChessboardWithGroupAt(int column, int row) {
@@ -178,14 +187,34 @@ TEST(Feel, AfterAMoveTheLitGroupIsTheOneNowUnderThePointer) {
     });
     run.Do(headless::ClearRecords);
     run.Event(TEvent::kFrame);
+    run.Do([] { EXPECT_EQ(LitDraws(), 3) << "the three c's, lit where they are seen"; });
+    run.Run();
+}
+
+// The keys' cursor and the pointer never light two places at once: while the cursor shows, the group under
+// the resting pointer is not lit; the next move of the pointer lights it again.
+TEST(Feel, WhileTheBoardCursorShowsThePointersGroupIsNotLit) {
+    GameRun run;
     run.Do([] {
-        int lit = 0;
-        for (const RenderRecord& record : headless::Records()) {
-            lit += record.kind == RenderRecord::kDraw && record.texture == "textures/cells.png" &&
-                   record.blendMode == TRenderer::kBlendAdd;
-        }
-        EXPECT_EQ(lit, 3) << "the three c's, lit where they are seen";
+        nsMenuManager::Get()->CloseMenu();
+        SetBoard({"aaab"});
     });
+    run.Event(TEvent::kMouseMove, CellX(1), CellY(17));
+    run.Do(headless::ClearRecords);
+    run.Event(TEvent::kFrame);
+    run.Do([] { EXPECT_EQ(LitDraws(), 3); });
+    run.Event(TEvent::kKeyDown, 0, 0, TEvent::kRight);
+    run.Event(TEvent::kKeyUp, 0, 0, TEvent::kRight);
+    run.Do(headless::ClearRecords);
+    run.Event(TEvent::kFrame);
+    run.Do([] {
+        EXPECT_TRUE(InGame()->cursor.shown);
+        EXPECT_EQ(LitDraws(), 0);
+    });
+    run.Event(TEvent::kMouseMove, CellX(1) + 1, CellY(17));
+    run.Do(headless::ClearRecords);
+    run.Event(TEvent::kFrame);
+    run.Do([] { EXPECT_EQ(LitDraws(), 3); });
     run.Run();
 }
 
