@@ -11,8 +11,9 @@
   shot_board.py check SHOT PREDICTED    the board on SHOT must be the one in PREDICTED
   shot_board.py changed A B X0 Y0 X1 Y1 prints how many pixels of the box differ between two shots
   shot_board.py lit PLAIN HOVER X Y     the group under the window point X, Y on PLAIN must be lit on
-                                        HOVER (brighter, same kinds) and hardly any other cell; prints
-                                        how many cells are lit
+                                        HOVER (brighter, same kinds; cells under the worth beside the
+                                        pointer left out) and hardly any other cell; prints the group's
+                                        size
 """
 import subprocess
 import sys
@@ -149,8 +150,13 @@ def main(args):
             sys.exit(f"{args[1]}: no group of three under {args[3]}, {args[4]}")
         brighter = {(c, r) for r in range(ROWS) for c in range(COLUMNS)
                     if brightness(lit, c, r) - brightness(plain, c, r) >= LIT_GAIN}
-        if not cells <= brighter:
-            sys.exit(f"{args[2]}: cells {sorted(cells - brighter)} of the group are not lit")
+        # The worth is written right of and a little above the pointer, over whatever lies there.
+        px, py = int(args[3]), int(args[4])
+        under_worth = {(c, r) for c, r in cells
+                       if px + 10 < LEFT + c * CELL + CELL // 2 + 4 and LEFT + c * CELL + CELL // 2 - 4 < px + 60
+                       and py - 16 < TOP + r * CELL + CELL // 2 + 4 and TOP + r * CELL + CELL // 2 - 4 < py + 4}
+        if not cells - under_worth <= brighter:
+            sys.exit(f"{args[2]}: cells {sorted(cells - under_worth - brighter)} of the group are not lit")
         # Brighter, a lit cell may lie beyond the kinds' tolerance, but never nearer another kind.
         if any(nearest(lit.at(LEFT + c * CELL + CELL // 2, TOP + r * CELL + CELL // 2)) != board[r][c]
                for c, r in cells):
