@@ -24,6 +24,8 @@ void* LoadSound(const uint8_t* bytes, size_t size, const char* name);
 void FreeSound(void* chunk);
 // Starts one play of the sound; returns the channel, or -1 when nothing plays (no audio device).
 int PlaySound(void* chunk);
+// Silences (or restores) everything the backend plays, sounds already playing included.
+void SetSoundMuted(bool muted);
 
 // Whether handling this event is the moment to draw and present a pending redraw. The real backend
 // draws once per display frame (kFrame events); the headless backend draws at every handled event.
@@ -35,4 +37,5 @@ void PresentFrame();
 
 // Shared PNG decoding (SDL2_image), used by both backends so that the headless one reports real sizes.
 // False for anything that is not a decodable image; the output is RGBA8, rows top to bottom.
-bool DecodePng(const uint8_t* bytes, size_t size, uint32_t& width, uint32_t& height, std::vector<uint8_t>& rgba);
+bool DecodePng(const uint8_t* bytes, size_t size, uint32_t& width, uint32_t& height,
+               std::vector<uint8_t>& rgba);

@@ -10,6 +10,7 @@
 namespace {
 
 pfcommon::SoundGetObserver gObserver = nullptr;
+bool gMuted = false;
 
 // Keyed by resolved path; never destroyed, as handles may outlive this file's statics at exit.
 std::unordered_map<std::string, std::weak_ptr<TSound>>& Cache() {
@@ -71,6 +72,15 @@ TSoundRef TSound::Get(const str& name, bool /*loadNow*/, int /*group*/) {
         gObserver(name.c_str(), sound != nullptr);
     }
     return sound;
+}
+
+void TSound::SetMuted(bool muted) {
+    gMuted = muted;
+    pfbackend::SetSoundMuted(muted);
+}
+
+bool TSound::IsMuted() {
+    return gMuted;
 }
 
 TSoundInstance TSound::Play(bool /*loop*/) {

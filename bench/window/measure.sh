@@ -9,7 +9,7 @@
 # Scenes, for the game: help (the default: the help screen at rest, as it starts), ingame (the help closed
 # with its Play button, the board at rest), clicking (in game, a cell clicked every 0.5 s).
 # Environment: TOOLS (folder of bare_window and map_timer; default build/release/bench/window, else
-# build/h-sdl/bench/window), RUNS (3), SECONDS_IDLE (5, the idle time measured), SETTLE (2).
+# build/h-sdl/bench/window), SDL_AUDIODRIVER (dummy; "default" for SDL's own choice), RUNS (3), SECONDS_IDLE (5, the idle time measured), SETTLE (2).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 tools="${TOOLS:-}"
@@ -65,7 +65,13 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/
 xvfb_pid=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# SDL_AUDIODRIVER=default leaves SDL to its own search, as on a player's desktop (with no sound server
+# there, this measures what that search costs before the window shows).
+if [ "${SDL_AUDIODRIVER:-}" = default ]; then
+    unset SDL_AUDIODRIVER
+else
+    export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+fi
 # The engine then tells its frame rate and GL draws per frame on stderr, once a second.
 export VORPELUND_FRAME_STATS=1
 

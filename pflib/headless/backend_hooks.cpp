@@ -66,6 +66,9 @@ int PlaySound(void* chunk) {
     return -1;
 }
 
+// Nothing sounds here; TSound::IsMuted tells tests the state.
+void SetSoundMuted(bool /*muted*/) {}
+
 bool IsDrawEvent(const TEvent& /*event*/) {
     return true;
 }

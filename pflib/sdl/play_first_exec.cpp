@@ -15,7 +15,7 @@ int PlayFirstExec(void* /*instance*/, void* /*previousInstance*/, const char* co
         std::fprintf(stderr, "vorpelund: cannot open a display (is DISPLAY set?): %s\n", SDL_GetError());
         std::exit(1);
     }
-    sdlbackend::StartAudio(); // without a device the game plays silently
+    sdlbackend::StartAudio(); // in the background: the window does not wait for it
     if (gameMain) {
         gameMain(TPlatform::GetInstance(), str(commandLine));
     }

@@ -36,8 +36,8 @@ bool StartVideo() {
     return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
-bool StartAudio() {
-    return SoundMixer::Instance().Open();
+void StartAudio() {
+    SoundMixer::Instance().Open();
 }
 
 void Shutdown() {

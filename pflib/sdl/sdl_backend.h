@@ -1,4 +1,4 @@
-// sdl: the real backend of the shipped game (SDL2, OpenGL 2.1 or OpenGL ES 2.0, SDL2_mixer).
+// sdl: the real backend of the shipped game (SDL2, OpenGL 2.1 or OpenGL ES 2.0, libvorbisfile).
 //  [X] one window of the game's size and title, opened hidden and shown with its first frame; resizable,
 //      fullscreen (desktop) on F11 or Alt+Enter; the picture scaled with its aspect kept, black bars,
 //      sharp on HiDPI; the window icon from icons/vorpelund.png when the data has one
@@ -7,7 +7,9 @@
 //      waiting happens in GetEvent, asleep on the X connection
 //  [X] left mouse button, pointer moves (coalesced), keys in TEvent::EKey codes, typed Latin-1 text;
 //      pointer positions always in game pixels
-//  [X] Ogg Vorbis sounds from memory, 16 overlapping channels; no audio device plays nothing
+//  [X] Ogg Vorbis sounds from memory, vetted before decoding, at most 8 s each; 16 voices mixed in
+//      float with headroom and a soft limiter; the device opens off the main thread; no device plays
+//      nothing, a lost device is asked for again at a later sound; mute fades everything out
 //  [X] the data folder beside the executable, else <prefix>/share/vorpelund, else the working directory
 //  [ ] no right button, wheel or touch gestures for the game; no gamepads; no settings of its own
 //  [ ] never runs unseen on SDL's window-less drivers, unless SDL_VIDEODRIVER names one
@@ -19,8 +21,9 @@ namespace sdlbackend {
 
 // Starts SDL's video; false when no display can be opened.
 bool StartVideo();
-// Opens the audio device; false when there is none, and the game is silent.
-bool StartAudio();
+// Starts opening the audio device in the background; until it is open, and without one, the game is
+// silent.
+void StartAudio();
 // Closes the window, the audio and SDL, in that order. Textures and sounds still held are released
 // later without touching GL or the device.
 void Shutdown();

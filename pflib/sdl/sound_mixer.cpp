@@ -1,13 +1,13 @@
-// Opening the mixer, decoding and playing sounds; the backend's sound entry points.
+// Opening the audio device off the main thread, loading sounds into mixable form, playing them; the
+// backend's sound entry points.
 #include "pflib/sdl/sound_mixer.h"
 
 #include "pflib/backend.h"
+#include "pflib/sdl/ogg_decode.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-
-#include <cstring>
+#include <algorithm>
 #include <dlfcn.h>
+#include <vector>
 
 namespace sdlbackend {
 
@@ -30,6 +30,43 @@ void QuietAlsa() {
     }
 }
 
+// A device that failed or went away is asked for again no sooner than this.
+constexpr uint32_t kRetryMs = 3000;
+
+// Brings decoded frames to the mixer's rate; SDL's audio stream does the resampling.
+bool ToMixRate(const oggsound::DecodedSound& decoded, MixSound& sound) {
+    sound.channels = decoded.channels;
+    if (decoded.rate == VoiceMixer::kRate) {
+        sound.samples = decoded.samples;
+        return true;
+    }
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(decoded.channels), int(decoded.rate),
+                                                 AUDIO_F32SYS, Uint8(decoded.channels), VoiceMixer::kRate);
+    if (!stream) {
+        return false;
+    }
+    // SDL's resampler holds back its last few hundred frames even when flushed: silence pushes them out,
+    // and the result is cut to the length the sound has at the new rate.
+    const std::vector<float> tail(size_t(2048 * decoded.channels), 0.0f);
+    const size_t frames = size_t(double(decoded.Frames()) * VoiceMixer::kRate / double(decoded.rate));
+    bool ok = SDL_AudioStreamPut(stream, decoded.samples.data(),
+                                 int(decoded.samples.size() * sizeof(float))) == 0 &&
+              SDL_AudioStreamPut(stream, tail.data(), int(tail.size() * sizeof(float))) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    float chunk[4096];
+    while (ok) {
+        const int got = SDL_AudioStreamGet(stream, chunk, int(sizeof chunk));
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        sound.samples.insert(sound.samples.end(), chunk, chunk + size_t(got) / sizeof(float));
+    }
+    sound.samples.resize(std::min(sound.samples.size(), frames * size_t(sound.channels)));
+    SDL_FreeAudioStream(stream);
+    return ok && !sound.samples.empty();
+}
+
 } // namespace
 
 SoundMixer& SoundMixer::Instance() {
@@ -37,70 +74,112 @@ SoundMixer& SoundMixer::Instance() {
     return *mixer;
 }
 
-bool SoundMixer::Open() {
-    if (mOpen) {
-        return true;
+void SoundMixer::Open() {
+    if (!mOpen && !mOpening) {
+        StartOpening();
     }
-    QuietAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return false;
+}
+
+void SoundMixer::StartOpening() {
+    if (mOpener.joinable()) {
+        mOpener.join();
     }
-    Mix_Init(MIX_INIT_OGG);
-    // 1024 frames at 44.1 kHz: a click is heard within about 25 ms, without underruns on slow machines.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+    mLastTry = SDL_GetTicks();
+    mOpening = true;
+    mOpener = std::thread([this] { OpenDevice(); });
+}
+
+void SoundMixer::OpenDevice() {
+    if (!mAudioStarted) {
+        QuietAlsa();
+        mAudioStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
-    Mix_AllocateChannels(kChannels);
-    mOpen = true;
-    return true;
+    if (mAudioStarted) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = VoiceMixer::kRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = 2;
+        // 1024 frames at 48 kHz: a click is heard within about 21 ms, without underruns on slow machines.
+        wanted.samples = 1024;
+        wanted.callback = &SoundMixer::Fill;
+        wanted.userdata = this;
+        SDL_AudioSpec got{};
+        // No changes allowed: SDL converts to whatever the hardware takes.
+        const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+        if (device != 0) {
+            SDL_PauseAudioDevice(device, 0);
+            mDevice = device;
+            mOpen = true;
+        }
+    }
+    mOpening = false;
+}
+
+bool SoundMixer::WaitUntilSettled() {
+    if (mOpener.joinable()) {
+        mOpener.join();
+    }
+    return mOpen;
 }
 
 void SoundMixer::Close() {
-    if (!mOpen) {
-        return;
+    WaitUntilSettled();
+    if (mDevice != 0) {
+        SDL_CloseAudioDevice(mDevice);
+        mDevice = 0;
     }
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mOpen = false;
+    mMixer.StopAll();
+    if (mAudioStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mAudioStarted = false;
+    }
+}
+
+void SoundMixer::Fill(void* self, Uint8* stream, int length) {
+    static_cast<SoundMixer*>(self)->mMixer.Mix(reinterpret_cast<float*>(stream),
+                                               size_t(length) / (2 * sizeof(float)));
 }
 
 void* SoundMixer::Load(const uint8_t* bytes, size_t size) {
-    // Only Ogg: the mixer would also take other formats, which are not game data.
-    if (!mOpen || !bytes || size < 4 || size > 0x7fffffff || std::memcmp(bytes, "OggS", 4) != 0) {
+    oggsound::DecodedSound decoded;
+    if (!oggsound::DecodeOggVorbis(bytes, size, decoded)) {
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-    if (!rw) {
+    auto* sound = new MixSound();
+    if (!ToMixRate(decoded, *sound)) {
+        delete sound;
         return nullptr;
     }
-    return Mix_LoadWAV_RW(rw, 1);
+    return sound;
 }
 
-void SoundMixer::Free(void* chunk) {
-    // Safe after Close too: chunks held by statics are freed last, at exit.
-    if (chunk) {
-        Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+void SoundMixer::Free(void* sound) {
+    // Safe after Close too: sounds held by statics are freed last, at exit.
+    if (sound) {
+        mMixer.Stop(static_cast<MixSound*>(sound));
+        delete static_cast<MixSound*>(sound);
     }
 }
 
-int SoundMixer::Play(void* chunk) {
-    if (!mOpen || !chunk) {
+int SoundMixer::Play(void* sound) {
+    if (!sound) {
         return -1;
     }
-    auto* sound = static_cast<Mix_Chunk*>(chunk);
-    int channel = Mix_PlayChannel(-1, sound, 0);
-    if (channel < 0) {
-        const int oldest = Mix_GroupOldest(-1);
-        if (oldest >= 0) {
-            Mix_HaltChannel(oldest);
-            channel = Mix_PlayChannel(oldest, sound, 0);
-        }
+    if (mOpen && SDL_GetAudioDeviceStatus(mDevice) == SDL_AUDIO_STOPPED) {
+        // The device went away (unplugged, server gone): close it and try again later.
+        SDL_CloseAudioDevice(mDevice);
+        mDevice = 0;
+        mOpen = false;
+        mMixer.StopAll();
     }
-    return channel;
+    if (!mOpen) {
+        if (!mOpening && SDL_GetTicks() - mLastTry >= kRetryMs) {
+            StartOpening();
+        }
+        return -1;
+    }
+    return mMixer.Play(static_cast<MixSound*>(sound));
 }
 
 } // namespace sdlbackend
@@ -109,10 +188,14 @@ void* pfbackend::LoadSound(const uint8_t* bytes, size_t size, const char* /*name
     return sdlbackend::SoundMixer::Instance().Load(bytes, size);
 }
 
-void pfbackend::FreeSound(void* chunk) {
-    sdlbackend::SoundMixer::Instance().Free(chunk);
+void pfbackend::FreeSound(void* sound) {
+    sdlbackend::SoundMixer::Instance().Free(sound);
 }
 
-int pfbackend::PlaySound(void* chunk) {
-    return sdlbackend::SoundMixer::Instance().Play(chunk);
+int pfbackend::PlaySound(void* sound) {
+    return sdlbackend::SoundMixer::Instance().Play(sound);
+}
+
+void pfbackend::SetSoundMuted(bool muted) {
+    sdlbackend::SoundMixer::Instance().Mixer().SetMuted(muted);
 }

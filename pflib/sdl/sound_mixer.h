@@ -1,31 +1,54 @@
-// The game's sounds through SDL2_mixer: Ogg Vorbis from memory, overlapping plays, and silence when
-// there is no audio device.
+// The game's sounds on SDL's own audio device: Ogg Vorbis decoded once at load, mixed by VoiceMixer in
+// the device's callback. The device opens on a thread of its own, so the window never waits for it;
+// without a device (or after losing it) every play is silent, and the next sound a few seconds later
+// tries to open one again.
 #pragma once
 
+#include "pflib/sdl/voice_mixer.h"
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 
 namespace sdlbackend {
 
 class SoundMixer {
   public:
-    static constexpr int kChannels = 16;
+    static constexpr int kChannels = VoiceMixer::kVoices;
 
     static SoundMixer& Instance();
 
-    // Opens the audio device; false (and every later play silent) when there is none.
-    bool Open();
+    // Starts opening the audio device and returns at once.
+    void Open();
+    // Waits for an opening in flight to end; whether a device is open then.
+    bool WaitUntilSettled();
+    // Closes the device (waiting for an opening in flight first). Sounds stay loaded.
     void Close();
-    bool IsOpen() const { return mOpen; }
+    bool IsOpen() const { return mOpen.load(); }
 
-    // Null for anything but a decodable Ogg Vorbis file, and while no device is open.
+    // Null for anything but a vetted, decodable Ogg Vorbis file. Works with or without a device.
     void* Load(const uint8_t* bytes, size_t size);
-    void Free(void* chunk);
-    // The channel taken, or -1. With every channel busy the oldest play gives way.
-    int Play(void* chunk);
+    void Free(void* sound);
+    // The voice taken, or -1 when nothing plays (no device yet or any more).
+    int Play(void* sound);
+
+    VoiceMixer& Mixer() { return mMixer; }
 
   private:
-    bool mOpen = false;
+    void StartOpening();
+    void OpenDevice();
+    static void Fill(void* self, Uint8* stream, int length);
+
+    VoiceMixer mMixer;
+    std::thread mOpener;
+    std::atomic<bool> mOpening = false;
+    std::atomic<bool> mOpen = false;
+    std::atomic<SDL_AudioDeviceID> mDevice = 0;
+    bool mAudioStarted = false; // SDL's audio subsystem, started by the opener
+    uint32_t mLastTry = 0;
 };
 
 } // namespace sdlbackend

@@ -1,18 +1,19 @@
-// Sounds on the real backend with the dummy audio driver: a real Ogg Vorbis file loads and plays, plays
-// overlap, and a missing, broken or foreign file gives an empty handle.
+// Sounds on the real backend: the device opens in the background, a real Ogg Vorbis file loads and
+// plays, plays overlap, broken files give an empty handle, and without a device (none there, or one that
+// fails to open) the game loads its sounds and stays silent.
 #include "app/pflib.h"
 #include "pflib/backend.h"
 #include "pflib/sdl/sdl_backend.h"
 #include "pflib/sdl/sound_mixer.h"
+#include "tests/pflib/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,34 +22,35 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Made by the freedesktop sound theme (Debian's sound-theme-freedesktop), not by this project.
-const char* const kThemeFolder = "/usr/share/sounds/freedesktop/stereo";
-const char* const kThemeSound = "bell.oga";
+auto& Mixer() {
+    return sdlbackend::SoundMixer::Instance();
+}
 
 class RealSound : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (!fs::exists(fs::path(kThemeFolder) / kThemeSound)) {
-            GTEST_SKIP() << "no " << kThemeFolder << "/" << kThemeSound << " (sound-theme-freedesktop)";
-        }
-        TFile::SetDataRoot(kThemeFolder);
+    void SetUp() override { TFile::SetDataRoot(VORPELUND_DATA_DIR); }
+    void TearDown() override {
+        sdlbackend::Shutdown();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        TSound::SetMuted(false);
     }
-    void TearDown() override { sdlbackend::Shutdown(); }
 };
 
-TEST_F(RealSound, OggFileLoadsAndPlays) {
-    ASSERT_TRUE(sdlbackend::StartAudio()) << SDL_GetError();
-    TSoundRef sound = TSound::Get(kThemeSound);
+TEST_F(RealSound, TheDeviceOpensInTheBackgroundAndASoundPlays) {
+    sdlbackend::StartAudio();
+    ASSERT_TRUE(Mixer().WaitUntilSettled()) << SDL_GetError();
+    TSoundRef sound = TSound::Get("sounds/blast.ogg");
     ASSERT_TRUE(sound);
-    EXPECT_EQ(TSound::Get(kThemeSound), sound) << "the cache shares one decoded sound";
+    EXPECT_EQ(TSound::Get("sounds/blast.ogg"), sound) << "the cache shares one decoded sound";
     const TSoundInstance play = sound->Play();
     EXPECT_GE(play.channel, 0);
-    EXPECT_TRUE(Mix_Playing(play.channel));
+    EXPECT_EQ(Mixer().Mixer().ActiveVoices(), 1);
 }
 
-TEST_F(RealSound, PlaysOverlapAndTheOldestGivesWayWhenAllChannelsAreBusy) {
-    ASSERT_TRUE(sdlbackend::StartAudio());
-    TSoundRef sound = TSound::Get(kThemeSound);
+TEST_F(RealSound, PlaysOverlapAndTheOldestGivesWayWhenAllVoicesAreBusy) {
+    sdlbackend::StartAudio();
+    ASSERT_TRUE(Mixer().WaitUntilSettled());
+    TSoundRef sound = TSound::Get("sounds/blast.ogg");
     ASSERT_TRUE(sound);
     std::set<int> channels;
     for (int i = 0; i < sdlbackend::SoundMixer::kChannels; ++i) {
@@ -56,54 +58,81 @@ TEST_F(RealSound, PlaysOverlapAndTheOldestGivesWayWhenAllChannelsAreBusy) {
     }
     EXPECT_EQ(channels.size(), size_t(sdlbackend::SoundMixer::kChannels));
     EXPECT_EQ(channels.count(-1), 0u);
-    EXPECT_GE(sound->Play().channel, 0) << "a new play still sounds with every channel busy";
+    EXPECT_GE(sound->Play().channel, 0) << "a new play still sounds with every voice busy";
 }
 
-TEST_F(RealSound, MissingBrokenOrForeignFilesGiveAnEmptyHandle) {
-    ASSERT_TRUE(sdlbackend::StartAudio());
-    std::string folder = (fs::temp_directory_path() / "vorpelund-sound-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
-        std::FILE* f = std::fopen((fs::path(folder) / name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        if (!bytes.empty()) {
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
+TEST_F(RealSound, FreeingASoundThatPlaysStopsItFirst) {
+    sdlbackend::StartAudio();
+    ASSERT_TRUE(Mixer().WaitUntilSettled());
+    TSoundRef sound = TSound::Get("sounds/blast.ogg");
+    ASSERT_TRUE(sound);
+    sound->Play();
+    sound.reset();
+    EXPECT_EQ(Mixer().Mixer().ActiveVoices(), 0);
+}
+
+TEST_F(RealSound, BrokenOrForeignFilesGiveAnEmptyHandleAndLeakNothing) {
+    TempFolder folder;
+    std::ifstream in(std::string(VORPELUND_DATA_DIR) + "/sounds/blast.ogg", std::ios::binary);
+    const std::string real((std::istreambuf_iterator<char>(in)), {});
+    folder.Write("cut.ogg", real.substr(0, 64));
+    folder.Write("oggs.ogg", "OggS");
+    folder.Write("garbage.ogg", std::string("OggS\1\2\3\4\5\6\7\x08", 12));
+    folder.Write("empty.ogg", "");
+    folder.Write("sound.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name :
+             {"none.ogg", "cut.ogg", "oggs.ogg", "garbage.ogg", "empty.ogg", "sound.wav", ""}) {
+            EXPECT_FALSE(TSound::Get(name)) << name;
         }
-        std::fclose(f);
-    };
-    // A real file cut short after its first page header, and a valid WAV: neither is an Ogg Vorbis sound.
-    std::vector<uint8_t> real;
-    {
-        std::FILE* f = std::fopen((fs::path(kThemeFolder) / kThemeSound).c_str(), "rb");
-        ASSERT_NE(f, nullptr);
-        real.resize(64);
-        real.resize(std::fread(real.data(), 1, real.size(), f));
-        std::fclose(f);
-    }
-    write("cut.ogg", real);
-    write("garbage.ogg", {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8});
-    write("empty.ogg", {});
-    const std::vector<uint8_t> wav = {'R', 'I', 'F',  'F',  36,  0,   0,    0,    'W', 'A', 'V',
-                                      'E', 'f', 'm',  't',  ' ', 16,  0,    0,    0,   1,   0,
-                                      1,   0,   0x44, 0xAC, 0,   0,   0x88, 0x58, 1,   0,   2,
-                                      0,   16,  0,    'd',  'a', 't', 'a',  0,    0,   0,   0};
-    write("sound.wav", wav);
-    TFile::SetDataRoot(folder);
-    for (const char* name : {"none.ogg", "cut.ogg", "garbage.ogg", "empty.ogg", "sound.wav", ""}) {
-        EXPECT_FALSE(TSound::Get(name)) << name;
     }
     EXPECT_EQ(pfbackend::PlaySound(nullptr), -1);
-    fs::remove_all(folder);
 }
 
-TEST_F(RealSound, WithoutAnAudioDeviceEverythingIsSilentAndNothingBreaks) {
+// No driver there, and a driver whose device cannot open (the disk driver told to write into a folder
+// that does not exist): sounds still load, plays are silent, nothing waits.
+TEST_F(RealSound, WithoutAWorkingDeviceSoundsLoadAndPlaySilently) {
+    struct Case {
+        const char* driver;
+        const char* file;
+    };
+    for (const Case c : {Case{"no-such-driver", nullptr}, Case{"disk", "/no/such/folder/out.raw"}}) {
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        if (c.file) {
+            setenv("SDL_DISKAUDIOFILE", c.file, 1);
+        }
+        sdlbackend::StartAudio();
+        EXPECT_FALSE(Mixer().WaitUntilSettled()) << c.driver;
+        TSoundRef sound = TSound::Get("sounds/blast.ogg");
+        ASSERT_TRUE(sound) << c.driver;
+        EXPECT_EQ(sound->Play().channel, -1) << c.driver;
+        sdlbackend::Shutdown();
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+}
+
+TEST_F(RealSound, ADeviceThatComesLaterIsPickedUpAtALaterSound) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    EXPECT_FALSE(sdlbackend::StartAudio());
-    EXPECT_FALSE(TSound::Get(kThemeSound)) << "nothing is decoded for a device that is not there";
-    EXPECT_EQ(pfbackend::PlaySound(nullptr), -1);
-    std::vector<uint8_t> bytes = {'O', 'g', 'g', 'S'};
-    EXPECT_EQ(pfbackend::LoadSound(bytes.data(), bytes.size(), "x.ogg"), nullptr);
+    sdlbackend::StartAudio();
+    ASSERT_FALSE(Mixer().WaitUntilSettled());
+    TSoundRef sound = TSound::Get("sounds/blast.ogg");
+    ASSERT_TRUE(sound);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Asked again only after a pause, so a missing device costs nothing click after click.
+    EXPECT_EQ(sound->Play().channel, -1);
+    EXPECT_FALSE(Mixer().WaitUntilSettled());
+    SDL_Delay(3100);
+    EXPECT_EQ(sound->Play().channel, -1) << "this sound starts the new attempt";
+    EXPECT_TRUE(Mixer().WaitUntilSettled());
+    EXPECT_GE(sound->Play().channel, 0);
+}
+
+TEST_F(RealSound, MutingReachesTheMixer) {
+    TSound::SetMuted(true);
+    EXPECT_TRUE(TSound::IsMuted());
+    EXPECT_TRUE(Mixer().Mixer().IsMuted());
+    TSound::SetMuted(false);
+    EXPECT_FALSE(Mixer().Mixer().IsMuted());
 }
 
 } // namespace
