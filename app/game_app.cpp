@@ -5,6 +5,7 @@
 #include "game/menu_ingame.h"
 #include "game/menu_score.h"
 #include "game/shortcut_keys.h"
+#include "game/sound_switch.h"
 #include "menu/menu_manager.h"
 #include "menu/menu_wnd.h"
 #include "particles/part_manager.h"
@@ -79,7 +80,9 @@ void nsGameApp::Update(float frameTime) {
 }
 
 void nsGameApp::OnKeyDown(int32_t key, int32_t /*flags*/) {
-    HandleShortcutKey(key);
+    if (!HandleShortcutKey(key)) {
+        HandleSoundKey(key);
+    }
 }
 
 void nsGameApp::OnMouseMove(float x, float y) {

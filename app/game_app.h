@@ -21,7 +21,7 @@ class nsGameApp : public IAppInfo, public IUserInput {
     void Draw() override;
 
     void OnKeyUp(int32_t) override {}
-    // The shortcuts of every screen.
+    // The shortcuts of every screen, and M for sound.
     void OnKeyDown(int32_t key, int32_t flags) override;
     void OnChar(int32_t) override {}
     void OnMouseUp(float, float) override {}

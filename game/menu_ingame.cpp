@@ -22,6 +22,7 @@ nsMenuInGame::nsMenuInGame() : nsMenuWnd("IDM_INGAME") {
     motion.target = board.feedback;
     board.feedback = &motion;
     refuseSound = TSound::Get("sounds/refuse.ogg", true, -1);
+    soundSwitch.Load();
     gScore = 0;
     gPlayTime = 0.0f;
 }
@@ -56,6 +57,10 @@ bool nsMenuInGame::OnMessage(const char* message) {
 void nsMenuInGame::OnMouseDown(float x, float y) {
     // A press is offered to the board even when it also pressed a control.
     nsMenuWnd::OnMouseDown(x, y);
+    if (soundSwitch.HitTest(x, y)) {
+        ToggleSound();
+        return;
+    }
     ClickBoard(x, y);
 }
 
@@ -154,6 +159,7 @@ void nsMenuInGame::Update(float frameTime) {
     motion.Update(frameTime);
     UpdateFlyingScores(scoreEffects, frameTime);
     cursor.KeepOnBoard(board);
+    soundSwitch.Update(frameTime);
 
     // The score screen waits for the last number, so it always shows the whole score.
     if (scorePending && scoreEffects.IsIdle()) {
@@ -174,6 +180,7 @@ void nsMenuInGame::Update(float frameTime) {
 
 void nsMenuInGame::Draw() {
     nsMenuWnd::Draw();
+    soundSwitch.Draw();
     nsBoardLook look;
     look.motion = &motion;
     // Once the game is over no click takes a group, so none is lit; while the keys lead, the pointer's

@@ -6,6 +6,7 @@
 #include "game/board_hover.h"
 #include "game/board_motion.h"
 #include "game/score_effects.h"
+#include "game/sound_switch.h"
 #include "menu/menu_wnd.h"
 
 #include <cstdint>
@@ -54,4 +55,6 @@ class nsMenuInGame : public nsMenuWnd {
     nsBoardMotion motion;
     // "sounds/refuse.ogg": a click on a group of one or two cells, quieter than every other sound.
     TSoundRef refuseSound;
+    // The speaker in the panel.
+    nsSoundSwitch soundSwitch;
 };

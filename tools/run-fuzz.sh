@@ -44,6 +44,9 @@ gather_seeds() {
     done <"$list"
 }
 
+# Undefined behaviour fails a run like a crash does.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+
 failed=()
 mkdir -p "$build/fuzz-artifacts"
 for target in "${targets[@]}"; do

@@ -28,6 +28,7 @@ const nsFixedFile kTextures[] = {
     {"textures/cells.png", "the board's cells are not drawn"},
     {"textures/hud_frame.png", "the board's frame strips lose their first layer"},
     {"textures/hud_frame1.png", "the board's frame strips lose their second layer"},
+    {"textures/speaker.png", "the panel's sound switch is not shown"},
 };
 const nsFixedFile kSounds[] = {
     {"sounds/blast.ogg", "a removed group makes no sound"},
