@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# With no usable audio device (SDL_AUDIODRIVER names none there is) the real game still starts, plays
-# a move, whose sound simply stays silent, and ends cleanly with its Exit button. Screenshots stay in
-# the artefact folder.
+# With no usable audio device (SDL_AUDIODRIVER names none there is, or NO_AUDIO_DRIVER names a driver
+# whose device fails to open) the real game still starts, plays a move, whose sound simply stays
+# silent, and ends cleanly with its Exit button. Screenshots stay in the artefact folder.
 # Usage: no_audio_test.sh GAME-BINARY ARTIFACT-DIR
 set -euo pipefail
 game="$(realpath "$1")"
@@ -10,7 +10,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$work" && mkdir -p "$work"
 . "$here/../real/xvfb_session.sh"
 start_xvfb "$work"
-export SDL_AUDIODRIVER=no_such_audio_driver
+export SDL_AUDIODRIVER="${NO_AUDIO_DRIVER:-no_such_audio_driver}"
 
 "$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 APP_PID=$!

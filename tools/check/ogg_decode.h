@@ -1,4 +1,4 @@
-// Whether bytes are an Ogg Vorbis sound that decodes to the end, as the game's mixer needs it.
+// Whether bytes are an Ogg Vorbis sound the game plays: vetted, decodable to its end, not overlong.
 #pragma once
 
 #include <cstddef>
