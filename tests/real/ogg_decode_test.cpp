@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -192,6 +195,45 @@ TEST(OggDecode, DamagedCraftedForeignAndOverlongFilesAreRefused) {
         EXPECT_FALSE(oggsound::DecodeOggVorbis(bytes.data(), bytes.size(), sound)) << c.name;
         EXPECT_TRUE(sound.samples.empty()) << c.name;
         EXPECT_EQ(sdlbackend::SoundMixer::Instance().Load(bytes.data(), bytes.size()), nullptr) << c.name;
+    }
+}
+
+Bytes ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(VORPELUND_SOURCE_DIR) + "/tests/real/fixtures/" + name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Well-formed files made by fixtures/craft_sound.py from the blast. libvorbisfile opens the first, and it
+// kills an unguarded decoder with a division by zero (SIGFPE) at its first audio packet; the second
+// (repeated floor points) libvorbis refuses itself, and the check must as well.
+TEST(OggDecode, HeadersTheDecoderWouldTripOnAreRefusedBeforeItSeesThem) {
+    for (const char* name : {"residue_dim0.ogg", "floor_repeat.ogg"}) {
+        Bytes bytes = ReadFixture(name);
+        ASSERT_GT(bytes.size(), 1000u) << name;
+        struct Source {
+            Bytes* bytes;
+            size_t at = 0;
+        } source{&bytes};
+        const ov_callbacks callbacks = {[](void* out, size_t unit, size_t count, void* from) -> size_t {
+                                            auto* s = static_cast<Source*>(from);
+                                            const size_t taken =
+                                                std::min(count * unit, s->bytes->size() - s->at) / unit;
+                                            std::memcpy(out, s->bytes->data() + s->at, taken * unit);
+                                            s->at += taken * unit;
+                                            return taken;
+                                        },
+                                        nullptr, nullptr, nullptr};
+        OggVorbis_File file;
+        const bool opens = ov_open_callbacks(&source, &file, nullptr, 0, callbacks) == 0;
+        if (opens) {
+            ov_clear(&file);
+        }
+        if (std::string(name) == "residue_dim0.ogg") {
+            EXPECT_TRUE(opens) << "libvorbisfile takes the headers of " << name;
+        }
+        oggsound::DecodedSound sound;
+        EXPECT_FALSE(oggsound::DecodeOggVorbis(bytes.data(), bytes.size(), sound)) << name;
+        EXPECT_EQ(sdlbackend::SoundMixer::Instance().Load(bytes.data(), bytes.size()), nullptr) << name;
     }
 }
 
