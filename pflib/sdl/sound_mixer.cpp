@@ -81,12 +81,19 @@ void SoundMixer::Open() {
 }
 
 void SoundMixer::StartOpening() {
-    if (mOpener.joinable()) {
-        mOpener.join();
-    }
+    WaitUntilSettled();
     mLastTry = SDL_GetTicks();
     mOpening = true;
-    mOpener = std::thread([this] { OpenDevice(); });
+    // An SDL thread: SDL frees what it keeps per thread (its error text) when the thread ends.
+    mOpener = SDL_CreateThread(
+        [](void* self) {
+            static_cast<SoundMixer*>(self)->OpenDevice();
+            return 0;
+        },
+        "audio open", this);
+    if (!mOpener) {
+        OpenDevice();
+    }
 }
 
 void SoundMixer::OpenDevice() {
@@ -116,8 +123,9 @@ void SoundMixer::OpenDevice() {
 }
 
 bool SoundMixer::WaitUntilSettled() {
-    if (mOpener.joinable()) {
-        mOpener.join();
+    if (mOpener) {
+        SDL_WaitThread(mOpener, nullptr);
+        mOpener = nullptr;
     }
     return mOpen;
 }

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <thread>
 
 namespace sdlbackend {
 
@@ -43,7 +42,7 @@ class SoundMixer {
     static void Fill(void* self, Uint8* stream, int length);
 
     VoiceMixer mMixer;
-    std::thread mOpener;
+    SDL_Thread* mOpener = nullptr;
     std::atomic<bool> mOpening = false;
     std::atomic<bool> mOpen = false;
     std::atomic<SDL_AudioDeviceID> mDevice = 0;
