@@ -19,11 +19,13 @@ using sdlbackend::MixSound;
 using sdlbackend::VoiceMixer;
 
 constexpr int kMsFrames = VoiceMixer::kRate / 1000;
+// The shipped sounds, loaded in this order: blast, points, click, hover, refused click.
+constexpr int kSounds = 5;
 
 class ShippedMix : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        for (const char* name : {"blast", "points_pick", "menu_click", "menu_over"}) {
+        for (const char* name : {"blast", "points_pick", "menu_click", "menu_over", "refuse"}) {
             std::ifstream in(std::string(VORPELUND_DATA_DIR) + "/sounds/" + name + ".ogg", std::ios::binary);
             const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
             sounds.push_back(
@@ -77,8 +79,8 @@ float MixPeak(std::vector<Start> starts) {
 
 TEST_F(ShippedMix, NoPairAndNoBlastPointsClickReachesFullScaleAtAnyOffset) {
     float worst = 0.0f;
-    for (int a = 0; a < 4; ++a) {
-        for (int b = a; b < 4; ++b) {
+    for (int a = 0; a < kSounds; ++a) {
+        for (int b = a; b < kSounds; ++b) {
             for (int offset = -300; offset <= 300; offset += 5) {
                 const float peak = MixPeak({{Sound(a), 0}, {Sound(b), offset}});
                 ASSERT_LT(peak, 1.0f) << "sounds " << a << " and " << b << " " << offset << " ms apart";
@@ -100,7 +102,7 @@ TEST_F(ShippedMix, NoPairAndNoBlastPointsClickReachesFullScaleAtAnyOffset) {
 }
 
 TEST_F(ShippedMix, ASoundAloneIsItselfAtTheFixedGain) {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kSounds; ++i) {
         const MixSound& sound = *Sound(i);
         VoiceMixer mixer;
         mixer.Play(&sound);

@@ -31,7 +31,7 @@ Bytes ReadData(const std::string& name) {
 }
 
 const char* const kShipped[] = {"sounds/blast.ogg", "sounds/points_pick.ogg", "sounds/menu_click.ogg",
-                                "sounds/menu_over.ogg"};
+                                "sounds/menu_over.ogg", "sounds/refuse.ogg"};
 
 float PeakDb(const std::vector<float>& samples) {
     float peak = 0.0f;
@@ -74,8 +74,9 @@ TEST(OggDecode, ShippedSoundsAreMonoAtTheMixRateWithHeadroom) {
         if (std::string(name) == "sounds/blast.ogg") {
             blastPeak = PeakDb(sound.samples);
         }
-        if (std::string(name) == "sounds/menu_over.ogg") {
-            EXPECT_LE(PeakDb(sound.samples), blastPeak - 9.0f) << "the hover tick is not clearly quieter";
+        if (std::string(name) == "sounds/menu_over.ogg" || std::string(name) == "sounds/refuse.ogg") {
+            EXPECT_LE(PeakDb(sound.samples), blastPeak - 9.0f)
+                << name << " is not clearly quieter than a removal";
         }
     }
 }
