@@ -23,12 +23,12 @@ nsMenuInGame::nsMenuInGame() : nsMenuWnd("IDM_INGAME") {
     board.feedback = &motion;
     refuseSound = TSound::Get("sounds/refuse.ogg", true, -1);
     gScore = 0;
-    gPlayTime = 0.0f;
+    ResetPlayTime();
 }
 
 void nsMenuInGame::StartNewGame() {
     shownScore = 0;
-    gPlayTime = 0.0f;
+    ResetPlayTime();
     gScore = 0;
     board.Fill();
     motion.Stop();
@@ -147,7 +147,7 @@ void nsMenuInGame::ClickBoard(float x, float y) {
 
 void nsMenuInGame::Update(float frameTime) {
     if (!gameOver) {
-        gPlayTime += frameTime;
+        AdvancePlayTime(frameTime);
     }
     RefreshTimeText();
     AdvanceFramePhase(board, frameTime);
