@@ -1,7 +1,7 @@
 // The engine services the game is built on: the declarations the game uses, implemented in pflib/.
 //
 // Two backends implement this one API and are chosen at link time: pflib_sdl (the shipped game: SDL2,
-// OpenGL, SDL2_image, libvorbisfile) and pflib_headless (tests and tools: recorded draws, scripted events,
+// OpenGL, libpng, libvorbisfile) and pflib_headless (tests and tools: recorded draws, scripted events,
 // a clock the test sets). Common parts (strings, file access, caches, the window manager with its Lua
 // dialog script, the random generator) live in pflib/ itself.
 #pragma once

@@ -6,4 +6,9 @@
 // Points of the current game; grows only when a flying score lands.
 extern int32_t gScore;
 // Seconds played in the current game; the in-game screen advances it while the game runs.
-extern float gPlayTime;
+extern double gPlayTime;
+
+// The play clock sums frame times in whole microseconds, so it stays exact however long a game runs (a
+// float sum drifts within an hour and stops by itself after days); gPlayTime is its reading.
+void ResetPlayTime();
+void AdvancePlayTime(float frameTime);

@@ -24,12 +24,12 @@ nsMenuInGame::nsMenuInGame() : nsMenuWnd("IDM_INGAME") {
     refuseSound = TSound::Get("sounds/refuse.ogg", true, -1);
     soundSwitch.Load();
     gScore = 0;
-    gPlayTime = 0.0f;
+    ResetPlayTime();
 }
 
 void nsMenuInGame::StartNewGame() {
     shownScore = 0;
-    gPlayTime = 0.0f;
+    ResetPlayTime();
     gScore = 0;
     board.Fill();
     motion.Stop();
@@ -152,7 +152,7 @@ void nsMenuInGame::ClickBoard(float x, float y) {
 
 void nsMenuInGame::Update(float frameTime) {
     if (!gameOver) {
-        gPlayTime += frameTime;
+        AdvancePlayTime(frameTime);
     }
     RefreshTimeText();
     AdvanceFramePhase(board, frameTime);

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-void nsMenuScore::ShowResult(int32_t finalScore, float finalTime) {
+void nsMenuScore::ShowResult(int32_t finalScore, double finalTime) {
     score = finalScore;
     time = finalTime;
     if (nsStaticText* text = FindText("IDT_SCORE")) {

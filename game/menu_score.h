@@ -12,8 +12,8 @@ class nsMenuScore : public nsMenuWnd {
     bool OnControlMessage(nsMenuControl* control, const char* message) override;
 
     // Stores the result and writes it into the "IDT_SCORE" and "IDT_TIME" texts, where they exist.
-    void ShowResult(int32_t finalScore, float finalTime);
+    void ShowResult(int32_t finalScore, double finalTime);
 
     int32_t score = 0;
-    float time = 0.0f;
+    double time = 0.0;
 };

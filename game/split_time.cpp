@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-void SplitTime(float seconds, int32_t& hours, int32_t& minutes, int32_t& secs) {
-    // A float beyond the int range (or NaN) would be undefined to convert: such a clock shows its limit.
+void SplitTime(double seconds, int32_t& hours, int32_t& minutes, int32_t& secs) {
+    // A time beyond the int range (or NaN) would be undefined to convert: such a clock shows its limit.
     double t = seconds;
     if (t != t) {
         t = 0.0;
@@ -23,7 +23,7 @@ void SplitTime(float seconds, int32_t& hours, int32_t& minutes, int32_t& secs) {
     secs = static_cast<int32_t>(n - int64_t(minutes) * 60);
 }
 
-void FormatTime(float seconds, char* out, unsigned outSize) {
+void FormatTime(double seconds, char* out, unsigned outSize) {
     int32_t h = 0;
     int32_t m = 0;
     int32_t s = 0;

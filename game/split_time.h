@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // Seconds are rounded half up; hours are not limited (100 hours give 100, 0, 0).
-void SplitTime(float seconds, int32_t& hours, int32_t& minutes, int32_t& secs);
+void SplitTime(double seconds, int32_t& hours, int32_t& minutes, int32_t& secs);
 
 // Writes the time as "h:mm:ss" into out (at least 32 characters).
-void FormatTime(float seconds, char* out, unsigned outSize);
+void FormatTime(double seconds, char* out, unsigned outSize);

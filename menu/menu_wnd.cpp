@@ -39,6 +39,9 @@ void nsMenuWnd::LoadTexts(nsParseReader* reader) {
         return;
     }
     do {
+        if (texts.size() >= kMaxItems) {
+            break; // the rest of the file's texts are left out
+        }
         auto* item = new nsStaticText();
         if (item->Load(reader)) {
             texts.push_back(nsSmartPtr<nsStaticText>(item));
@@ -54,6 +57,9 @@ void nsMenuWnd::LoadImages(nsParseReader* reader) {
         return;
     }
     do {
+        if (images.size() >= kMaxItems) {
+            break;
+        }
         auto* item = new nsStaticImage();
         item->Load(reader);
         images.push_back(nsSmartPtr<nsStaticImage>(item));
@@ -68,6 +74,9 @@ void nsMenuWnd::LoadControls(nsParseReader* reader) {
         return;
     }
     do {
+        if (controls.size() >= kMaxItems) {
+            break;
+        }
         nsMenuControl* control = menus->CreateControl(reader->current.name);
         if (!control) {
             continue;

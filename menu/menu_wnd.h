@@ -8,6 +8,7 @@
 #include "menu/static_image.h"
 #include "menu/static_text.h"
 
+#include <cstddef>
 #include <vector>
 
 class nsMenuControl;
@@ -15,6 +16,10 @@ struct nsParseReader;
 
 class nsMenuWnd : public IUserInput {
   public:
+    // The most texts, images and controls (each) one menu file gives a window: far above any real screen,
+    // low enough that a window of that many still updates, draws and hit-tests within a frame.
+    static constexpr size_t kMaxItems = 1000;
+
     explicit nsMenuWnd(const char* windowId);
     nsMenuWnd(const nsMenuWnd&) = delete;
     nsMenuWnd& operator=(const nsMenuWnd&) = delete;

@@ -1,9 +1,10 @@
 // Raw read access to files by name relative to the data folder.
 #include "app/pflib.h"
+#include "pflib/data_file.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,14 +29,15 @@ bool TFile::Open(const str& name, int mode) {
     if (mode != kRead || name.empty()) {
         return false;
     }
-    FILE* file = std::fopen(Resolve(name).c_str(), "rb");
-    if (!file) {
+    // Only plain files inside the data folder, within their kind's size: see data_file.h.
+    int64_t size = 0;
+    const int fd = pfcommon::OpenDataFile(name, size);
+    if (fd < 0) {
         return false;
     }
-    // A folder opens on Linux but reads fail and its size means nothing: only plain files count.
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
+    FILE* file = fdopen(fd, "rb");
+    if (!file) {
+        close(fd);
         return false;
     }
     mHandle = file;
@@ -93,6 +95,6 @@ const std::string& TFile::GetDataRoot() {
 }
 
 std::string TFile::Resolve(const str& name) {
-    // An absolute name stays as it is, so tools can read files given to them by path.
+    // Open refuses absolute names; here they stay as they are, so a cache key never names another file.
     return (std::filesystem::path(DataRoot()) / name.std()).string();
 }

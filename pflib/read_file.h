@@ -8,7 +8,8 @@
 
 namespace pfcommon {
 
-// False when the file is missing, unreadable or too large to hold; bytes is then empty.
+// False when the file is refused by the guarded open (data_file.h), unreadable, or too large for the memory
+// left; bytes is then empty. Never throws.
 bool ReadWholeFile(const str& name, std::vector<uint8_t>& bytes);
 
 } // namespace pfcommon

@@ -10,7 +10,8 @@
 # .seeds file starts from an empty corpus.
 #
 # The corpus of each target grows in <build-dir>/fuzz-corpus/<name>/ from run to run; crashes, leaks and
-# timeouts are written to <build-dir>/fuzz-artifacts/ and make the script fail after all targets ran.
+# timeouts are written to <build-dir>/fuzz-artifacts/ and make the script fail after all targets ran, as
+# does any undefined behaviour (UBSAN_OPTIONS halt_on_error=1 for every target).
 set -euo pipefail
 shopt -s globstar nullglob
 
@@ -44,8 +45,8 @@ gather_seeds() {
     done <"$list"
 }
 
-# Undefined behaviour fails a run like a crash does.
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+# Undefined behaviour fails a run: the fuzz build's checks would only print and go on otherwise.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 failed=()
 mkdir -p "$build/fuzz-artifacts"

@@ -6,7 +6,7 @@ packages=(
     # build
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
     # engine libraries
-    libsdl2-dev libsdl2-image-dev liblua5.4-dev libgl-dev libegl-dev
+    libsdl2-dev libpng-dev liblua5.4-dev libgl-dev libegl-dev
     # asset recipes (font, images, sounds) and the sound decoder
     libfreetype-dev fonts-dejavu-core libpng-dev libvorbis-dev libogg-dev librsvg2-bin sox vorbis-tools
     # tests and figures

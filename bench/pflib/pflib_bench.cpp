@@ -1,6 +1,9 @@
-// Engine layer figures: what a frame pays for a cached texture, a headless draw and a random draw.
+// Engine layer figures: what a frame pays for a cached texture, a headless draw and a random draw, and
+// what start-up pays to read and decode every shipped image.
 #include "app/pflib.h"
+#include "pflib/backend.h"
 #include "pflib/headless/headless.h"
+#include "pflib/read_file.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +38,31 @@ void BM_TextureGetCached(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TextureGetCached);
+
+// Every PNG of the data folder read through the guarded open and decoded, as the game's start does.
+void BM_DecodeShippedImages(benchmark::State& state) {
+    TFile::SetDataRoot(VORPELUND_DATA_DIR);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(VORPELUND_DATA_DIR)) {
+        if (entry.path().extension() == ".png") {
+            names.push_back(std::filesystem::relative(entry.path(), VORPELUND_DATA_DIR).string());
+        }
+    }
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> rgba;
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            uint32_t w = 0;
+            uint32_t h = 0;
+            if (!pfcommon::ReadWholeFile(name, bytes) || !DecodePng(bytes.data(), bytes.size(), w, h, rgba)) {
+                state.SkipWithError(("did not decode: " + name).c_str());
+                return;
+            }
+        }
+    }
+    state.counters["images"] = double(names.size());
+}
+BENCHMARK(BM_DecodeShippedImages)->Unit(benchmark::kMillisecond);
 
 // A batch of quads drawn on the headless backend with recording off: the floor under every screen test.
 void BM_HeadlessIndexedDraw(benchmark::State& state) {

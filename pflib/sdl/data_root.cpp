@@ -9,17 +9,26 @@
 
 namespace sdlbackend {
 
+namespace {
+
+bool HoldsData(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) &&
+           std::filesystem::is_regular_file(folder / kDataMarker, error);
+}
+
+} // namespace
+
 std::string FindDataRoot(const std::string& exeDir) {
     if (!exeDir.empty()) {
         const std::filesystem::path base(exeDir);
         for (const std::filesystem::path& candidate : {base / "data", base / ".." / "share" / "vorpelund"}) {
-            std::error_code error;
-            if (std::filesystem::is_directory(candidate, error)) {
+            if (HoldsData(candidate)) {
                 return candidate.lexically_normal().string();
             }
         }
     }
-    return ".";
+    return HoldsData(".") ? "." : "";
 }
 
 std::string ExecutableDir() {

@@ -42,6 +42,16 @@ bool EventPump::Next(TEvent& event) {
             event.y = mPointerY;
             return false;
         }
+        // A close (window button or SIGTERM) goes before whatever input is still queued.
+        if (mCloseRequested) {
+            mCloseRequested = false;
+            mCount = 0;
+            event = TEvent();
+            event.type = TEvent::kWindowClosed;
+            event.x = mPointerX;
+            event.y = mPointerY;
+            return true;
+        }
         if (Pop(event)) {
             return true;
         }
@@ -72,6 +82,9 @@ bool EventPump::Next(TEvent& event) {
 }
 
 void EventPump::FillFrame(TEvent& event, double nowMs) {
+    if (mFullscreenToggle.Due(nowMs)) {
+        Display::Instance().ToggleFullscreen();
+    }
     mPacer.OnFrameGiven(nowMs);
     event = TEvent();
     event.type = TEvent::kFrame;
@@ -114,11 +127,11 @@ void EventPump::PushPointer(int32_t type, int windowX, int windowY) {
 void EventPump::Translate(const SDL_Event& sdl) {
     switch (sdl.type) {
     case SDL_QUIT:
-        Push(TEvent::kWindowClosed, 0);
+        mCloseRequested = true;
         break;
     case SDL_WINDOWEVENT:
         if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) {
-            Push(TEvent::kWindowClosed, 0);
+            mCloseRequested = true;
         } else if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED || sdl.window.event == SDL_WINDOWEVENT_SHOWN ||
                    sdl.window.event == SDL_WINDOWEVENT_RESTORED ||
                    sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -153,7 +166,7 @@ void EventPump::Translate(const SDL_Event& sdl) {
         const bool fullscreenKey = key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
         if (down && fullscreenKey) {
             if (!sdl.key.repeat) {
-                Display::Instance().ToggleFullscreen();
+                mFullscreenToggle.Press();
             }
             // The window's own key: Alt+Enter must not also press whatever Enter presses in the game.
             break;

@@ -3,6 +3,7 @@
 
 #include "app/pflib.h"
 #include "pflib/sdl/frame_pacer.h"
+#include "pflib/sdl/fullscreen_toggle.h"
 
 #include <SDL2/SDL_events.h>
 
@@ -43,6 +44,8 @@ class EventPump {
     int32_t mPointerX = 0; // the last pointer position, in game pixels
     int32_t mPointerY = 0;
     bool mExitRequested = false;
+    bool mCloseRequested = false; // handed out before any queued event
+    FullscreenToggle mFullscreenToggle;
     bool mLateFrameGiven = false; // the last event was a frame given for being late
     FramePacer mPacer;
 };

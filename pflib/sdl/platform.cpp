@@ -1,6 +1,7 @@
 // The platform and renderer entry points of the real backend, and presenting a frame.
 #include "app/pflib.h"
 #include "pflib/backend.h"
+#include "pflib/sdl/browser_limit.h"
 #include "pflib/sdl/display.h"
 #include "pflib/sdl/event_pump.h"
 #include "pflib/sdl/gl_renderer.h"
@@ -55,7 +56,8 @@ uint32_t TPlatform::Timer() {
 
 void TPlatform::OpenBrowser(const str& url) {
     // SDL starts the desktop's opener directly with the address as one argument: no shell sees it.
-    if (!url.empty()) {
+    static sdlbackend::BrowserLimit limit;
+    if (!url.empty() && limit.Allow(EventPump::NowMs())) {
         SDL_OpenURL(url.c_str());
     }
 }

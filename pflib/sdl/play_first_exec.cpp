@@ -5,12 +5,35 @@
 
 #include <SDL2/SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 int PlayFirstExec(void* /*instance*/, void* /*previousInstance*/, const char* commandLine, int /*showFlag*/,
                   TGameMain gameMain, bool /*flag*/) {
-    TFile::SetDataRoot(sdlbackend::FindDataRoot(sdlbackend::ExecutableDir()));
+    // Started with 0, 1 or 2 closed, the next open would take that number: the X connection would then
+    // get whatever a library writes to stderr.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            const int null = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+            if (null >= 0 && null != fd) {
+                dup2(null, fd);
+                close(null);
+            }
+        }
+    }
+    const std::string root = sdlbackend::FindDataRoot(sdlbackend::ExecutableDir());
+    if (root.empty()) {
+        std::fprintf(stderr,
+                     "vorpelund: no game data found (no %s beside the program, in its share folder or "
+                     "in the working directory)\n",
+                     sdlbackend::kDataMarker);
+        std::exit(1);
+    }
+    TFile::SetDataRoot(root);
     if (!sdlbackend::StartVideo()) {
         std::fprintf(stderr, "vorpelund: cannot open a display (is DISPLAY set?): %s\n", SDL_GetError());
         std::exit(1);

@@ -3,6 +3,7 @@
 
 #include "app/pflib.h"
 #include "pflib/backend.h"
+#include "pflib/png_limits.h"
 #include "pflib/sdl/gl_api.h"
 #include "pflib/sdl/gl_renderer.h"
 
@@ -121,6 +122,10 @@ void TextureStore::Upload(Entry& entry, const uint8_t* rgba) {
 
 void TextureStore::OnContextCreated() {
     mContext = true;
+    // Images larger than this GPU takes are refused before they are decoded.
+    GLint maxSize = 0;
+    Gl().GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    pfcommon::SetGpuTextureLimit(maxSize > 0 ? uint32_t(maxSize) : 0);
     for (Entry& entry : mEntries) {
         if (entry.used && !entry.pending.empty()) {
             Upload(entry, entry.pending.data());

@@ -96,7 +96,7 @@ TEST(Screens, ClicksAfterTheEndChangeNothingEvenWithTheScoreScreenClosed) {
     run.Click(CellX(0), CellY(17));
     run.Frames(120);
     std::string before;
-    float timeAtEnd = 0.0f;
+    double timeAtEnd = 0.0;
     run.Do([&] {
         EXPECT_EQ(TopId(), "IDM_SCORE");
         timeAtEnd = gPlayTime;

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,7 +33,8 @@ TEST(DataCheck, ShippedDataHasNoProblem) {
     EXPECT_TRUE(report.Empty()) << Printed(report);
 }
 
-enum class Edit { kReplace, kPrepend, kAppend, kWrite, kDelete, kCopy };
+// kFifo puts a FIFO in the file's place, kCut keeps its first find bytes, kSparse makes it 3 GiB of nothing.
+enum class Edit { kReplace, kPrepend, kAppend, kWrite, kDelete, kCopy, kFifo, kCut, kSparse };
 
 struct BrokenCase {
     std::string name;
@@ -88,6 +91,16 @@ TEST_P(BrokenData, IsReportedWhereItLies) {
         break;
     case Edit::kCopy:
         folder.Write(c.file, folder.Read(c.find));
+        break;
+    case Edit::kFifo:
+        std::filesystem::remove(folder.Path() / c.file);
+        ASSERT_EQ(mkfifo((folder.Path() / c.file).c_str(), 0600), 0);
+        break;
+    case Edit::kCut:
+        folder.Write(c.file, text.substr(0, std::stoul(c.find)));
+        break;
+    case Edit::kSparse:
+        ASSERT_EQ(truncate((folder.Path() / c.file).c_str(), off_t(3) << 30), 0);
         break;
     }
     const int line = LineOf(folder.Read(c.reportedFile), c.lineOf);
@@ -247,6 +260,19 @@ const BrokenCase kBrokenCases[] = {
      "backgrnd", "texture \"textures/backgrnd.png\" does not exist"},
     {"TextureUndecodable", Edit::kWrite, "textures/background.png", "", "\x89PNG\r\n\x1a\n but cut short",
      kInGame, "background.png", "texture \"textures/background.png\" is not a PNG image the game can decode"},
+    // Files the game's guarded open refuses; a checker that opened them blocking would hang here.
+    {"TextureIsAFifo", Edit::kFifo, "textures/background.png", "", "", kInGame, "background.png",
+     "texture \"textures/background.png\" is not a plain file"},
+    {"SoundIsAFifo", Edit::kFifo, "sounds/menu_click.ogg", "", "", kStyles, "menu_click",
+     "sound \"sounds/menu_click.ogg\" is not a plain file"},
+    {"TextureHugeAndSparse", Edit::kSparse, "textures/background.png", "", "", kInGame, "background.png",
+     "texture \"textures/background.png\" is larger than the game reads (32 MiB)"},
+    {"TextureNameLeavesTheData", Edit::kReplace, kInGame, "textures/background.png",
+     "textures/../textures/background.png", kInGame, "background.png",
+     "texture \"textures/../textures/background.png\" leaves the data folder"},
+    // Cut two bytes into the body of its bKGD chunk: libpng once re-read stale chunk headers for ever.
+    {"TextureCutInsideAnAncillaryChunk", Edit::kCut, "textures/background.png", "43", "", kInGame,
+     "background.png", "texture \"textures/background.png\" is not a PNG image the game can decode"},
     {"CellTextureTooSmall", Edit::kCopy, "textures/cells.png", "textures/menu_check.png", "",
      "textures/cells.png", "", "so it needs at least 96 by 64"},
     {"RectangleOutsideTexture", Edit::kReplace, kStyles, "$tex_pos 0 34 $tex_size 160 34",

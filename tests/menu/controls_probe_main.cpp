@@ -69,15 +69,22 @@ class ProbeWindow : public TWindow {
 };
 
 void ProbeMain(TPlatform* platform, const str&) {
-    TFile::SetDataRoot(VORPELUND_DATA_DIR);
+    // Data names never leave the data folder: the probe's menu goes into a copy of the game's data.
+    const std::filesystem::path data = std::filesystem::path(gFolder) / "data";
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+    std::filesystem::copy(VORPELUND_DATA_DIR, data, std::filesystem::copy_options::recursive, ignored);
+    std::filesystem::copy_file(std::string(VORPELUND_SOURCE_DIR) +
+                                   "/tests/menu/fixtures/controls_probe_menu.txt",
+                               data / "scripts/controls_probe_menu.txt", ignored);
+    TFile::SetDataRoot(data.string());
     TRenderer::GetInstance()->SetOption("fps", "0");
     platform->SetDisplay(640, 480, false);
     platform->SetWindowTitle("Vorpelund controls probe");
     CreateFontManager();
     nsMenuManager::Create();
     nsMenuManager* menus = nsMenuManager::Get();
-    const std::string menuFile =
-        std::string(VORPELUND_SOURCE_DIR) + "/tests/menu/fixtures/controls_probe_menu.txt";
+    const std::string menuFile = "scripts/controls_probe_menu.txt";
     if (!menus->LoadStyles() || !menus->LoadMenu(menuFile.c_str(), new ProbeMenu()) ||
         !menus->OpenMenu("IDM_PROBE")) {
         std::fprintf(stderr, "controls_probe: the style file or %s does not load\n", menuFile.c_str());

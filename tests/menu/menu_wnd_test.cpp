@@ -80,6 +80,24 @@ TEST_F(WindowTest, BrokenAndUnknownBlocksAreLeftOut) {
     EXPECT_EQ(window->images[0]->size.y, 0.0f);
 }
 
+TEST_F(WindowTest, EachKindStopsAtItsCapInFileOrder) {
+    // Interleaved, so a cap on one kind must not stop the reading of the others.
+    std::string text;
+    for (size_t i = 0; i < nsMenuWnd::kMaxItems + 5; ++i) {
+        const std::string n = std::to_string(i);
+        text += "$text { $id \"t" + n + "\" $font \"fonts/test.txt\" }\n";
+        text += "$image { $pos " + n + " 0 }\n";
+        text += "$simple_check { $id \"c" + n + "\" $style \"c\" }\n";
+    }
+    nsMenuWnd* window = Load(text);
+    ASSERT_EQ(window->texts.size(), nsMenuWnd::kMaxItems);
+    ASSERT_EQ(window->images.size(), nsMenuWnd::kMaxItems);
+    ASSERT_EQ(window->controls.size(), nsMenuWnd::kMaxItems);
+    EXPECT_EQ(window->texts.back()->id, str("t" + std::to_string(nsMenuWnd::kMaxItems - 1)));
+    EXPECT_EQ(window->images.back()->pos.x, float(nsMenuWnd::kMaxItems - 1));
+    EXPECT_EQ(window->controls.back()->id, str("c" + std::to_string(nsMenuWnd::kMaxItems - 1)));
+}
+
 TEST_F(WindowTest, AFileWithoutBlocksGivesAnEmptyWindow) {
     nsMenuWnd* window = Load("$title \"nothing here\"");
     EXPECT_TRUE(window->texts.empty());

@@ -31,12 +31,14 @@ FIELDS
 
 # What the game links, as dpkg-shlibdeps names it on Debian 12, and the OpenGL libraries SDL opens at run time.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-image-2.0-0 libvorbisfile3 liblua5.4-0 libgl1 libegl1; do
+for package in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libvorbisfile3 liblua5.4-0 libgl1 libegl1; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
         fail "Depends lacks $package: $depends"
 done
 # The sounds go through SDL's own audio and libvorbisfile: no mixer library and its codec tree.
 [[ ", $depends," != *"libsdl2-mixer"* ]] || fail "Depends still names SDL2_mixer: $depends"
+# Images are decoded with libpng itself; SDL2_image is no longer linked.
+[[ "$depends" != *libsdl2-image* ]] || fail "Depends still names SDL2_image: $depends"
 
 dpkg-deb -x "$deb" "$out/root"
 outside=$(find "$out/root" -mindepth 1 -maxdepth 1 ! -name usr)

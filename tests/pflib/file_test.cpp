@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "pflib/data_file.h"
+#include "pflib/read_file.h"
+
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,19 +33,39 @@ TEST(File, SeekTellAndReadSizes) {
     EXPECT_FALSE(file.Seek(0, 99));
 }
 
+// A file of the given size that takes no disk space.
+void Sparse(const TempFolder& data, const std::string& name, off_t size) {
+    data.Write(name, "");
+    ASSERT_EQ(truncate((data.Path() / name).c_str(), size), 0);
+}
+
 TEST(File, OpenRefusesWhatIsNotAReadableFile) {
     TempFolder data;
     data.Write("present.txt", "x");
+    data.Write("inside/present.png", "x");
     std::filesystem::create_directories(data.Path() / "folder");
+    // Opened blocking, a FIFO with no writer would never return.
+    ASSERT_EQ(mkfifo((data.Path() / "fifo.png").c_str(), 0600), 0);
+    Sparse(data, "huge.png", off_t(3) << 30);
+    Sparse(data, "big.txt", pfcommon::SizeCap(pfcommon::FileKind::kText) + 1);
+    Sparse(data, "big.ogg", pfcommon::SizeCap(pfcommon::FileKind::kSound) + 1);
+    const std::string absolute = (data.Path() / "present.txt").string();
     const struct {
         const char* what;
-        const char* name;
+        std::string name;
         int mode;
     } cases[] = {
         {"missing", "absent.txt", TFile::kRead},
         {"empty name", "", TFile::kRead},
         {"a folder", "folder", TFile::kRead},
         {"unknown mode", "present.txt", 7},
+        {"a FIFO", "fifo.png", TFile::kRead},
+        {"a 3 GiB sparse image", "huge.png", TFile::kRead},
+        {"text over its cap", "big.txt", TFile::kRead},
+        {"sound over its cap", "big.ogg", TFile::kRead},
+        {"an absolute name", absolute, TFile::kRead},
+        {"a name through ..", "inside/../present.txt", TFile::kRead},
+        {"a name leaving the folder", "../" + data.Path().filename().string() + "/present.txt", TFile::kRead},
     };
     for (const auto& c : cases) {
         TFile file;
@@ -49,6 +74,50 @@ TEST(File, OpenRefusesWhatIsNotAReadableFile) {
         char byte = 0;
         EXPECT_EQ(file.Read(&byte, 1), 0u) << c.what;
         EXPECT_FALSE(file.Seek(0, TFile::kSeekBegin)) << c.what;
+        if (c.mode == TFile::kRead) {
+            std::vector<uint8_t> bytes(3, 1);
+            EXPECT_FALSE(pfcommon::ReadWholeFile(c.name, bytes)) << c.what;
+            EXPECT_TRUE(bytes.empty()) << c.what;
+        }
+    }
+}
+
+TEST(File, CapsFollowTheKindOfTheName) {
+    TempFolder data;
+    // Just at its cap a file is still read; one byte more and it is refused (above).
+    Sparse(data, "at_cap.txt", pfcommon::SizeCap(pfcommon::FileKind::kText));
+    TFile file;
+    EXPECT_TRUE(file.Open("at_cap.txt", TFile::kRead));
+    const struct {
+        const char* name;
+        pfcommon::FileKind kind;
+    } kinds[] = {
+        {"textures/board.png", pfcommon::FileKind::kImage},
+        {"SHOUT.PNG", pfcommon::FileKind::kImage},
+        {"sounds/blast.ogg", pfcommon::FileKind::kSound},
+        {"scripts/menu.txt", pfcommon::FileKind::kText},
+        {"png", pfcommon::FileKind::kText},
+        {"fonts/default", pfcommon::FileKind::kText},
+    };
+    for (const auto& k : kinds) {
+        EXPECT_EQ(pfcommon::KindOfName(k.name), k.kind) << k.name;
+    }
+}
+
+TEST(File, DataNamesStayInsideTheFolder) {
+    const struct {
+        const char* name;
+        bool inside;
+    } cases[] = {
+        {"a.txt", true},        {"scripts/menu.txt", true},
+        {"a..b.png", true},     {"./a.txt", true},
+        {"..a/b", true},        {"", false},
+        {"/etc/passwd", false}, {"..", false},
+        {"../a.txt", false},    {"a/../b.txt", false},
+        {"a/..", false},        {"a//../../b", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pfcommon::IsDataName(c.name), c.inside) << '"' << c.name << '"';
     }
 }
 
@@ -70,7 +139,7 @@ TEST(File, NamesResolveAgainstTheDataRoot) {
     const std::string old = TFile::GetDataRoot();
     TFile::SetDataRoot("/games/vorpelund/data");
     EXPECT_EQ(TFile::Resolve("fonts/default.txt"), "/games/vorpelund/data/fonts/default.txt");
-    EXPECT_EQ(TFile::Resolve("/tmp/given.txt"), "/tmp/given.txt") << "absolute names stay as they are";
+    EXPECT_EQ(TFile::Resolve("/tmp/given.txt"), "/tmp/given.txt") << "refused by Open, but never another key";
     TFile::SetDataRoot("");
     EXPECT_EQ(TFile::GetDataRoot(), ".") << "no root means the working directory";
     EXPECT_EQ(TFile::Resolve("a.txt"), "./a.txt");

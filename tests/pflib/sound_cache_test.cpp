@@ -68,7 +68,9 @@ TEST_F(SoundCache, RealOggVorbisFileLoads) {
     if (!std::filesystem::exists(real)) {
         GTEST_SKIP() << "no " << real << " (Debian's sound-theme-freedesktop)";
     }
-    EXPECT_TRUE(TSound::Get(real.string())) << "an absolute name is read as it is";
+    std::filesystem::copy_file(real, mData.Path() / "bell.ogg");
+    EXPECT_TRUE(TSound::Get("bell.ogg"));
+    EXPECT_FALSE(TSound::Get(real.string())) << "an absolute name leaves the data folder: refused";
 }
 
 } // namespace

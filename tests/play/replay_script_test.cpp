@@ -49,6 +49,15 @@ const ErrorCase kErrorCases[] = {
      "t.txt:2: \"timer\" comes once, before the first event\n"},
     {"a second timer", "timer 5\ntimer 6\n", "t.txt:2: \"timer\" comes once, before the first event\n"},
     {"time going backwards", "20 tick\n10 tick\n", "t.txt:2: time goes backwards: 10 after 20 (line 1)\n"},
+    {"a span of hours (each 16 ms is a frame to play)", "10 tick\n10000000000 quit\n",
+     "t.txt:2: 9999999990 ms after line 1: no step may come more than 3600000 ms (an hour) after the one "
+     "before\n"},
+    {"an hour after the timer's start, and one ms more", "timer 5\n3600005 tick\n7200006 tick\n",
+     "t.txt:3: 3600001 ms after line 2: no step may come more than 3600000 ms (an hour) after the one "
+     "before\n"},
+    {"the first step more than an hour in", "3600001 dump\n",
+     "t.txt:1: 3600001 ms after the start: no step may come more than 3600000 ms (an hour) after the one "
+     "before\n"},
     {"an event before the timer's start", "timer 100\n50 tick\n",
      "t.txt:2: time goes backwards: 50 after 100 (line 1)\n"},
     {"a step after quit", "10 quit\n20 dump\n", "t.txt:2: nothing may follow \"quit\" (line 1)\n"},
@@ -105,8 +114,8 @@ TEST(ReplayScript, ReadsEveryKindOfStep) {
                                         "14 down 5 6\n"
                                         "15 up 5 6\n"
                                         "16 tick\n"
-                                        "4294967396 dump\n"
-                                        "4294967400 quit\n",
+                                        "3600016 dump\n" // as late as a step may come
+                                        "3600020 quit\n",
                                         errors);
     ASSERT_EQ(Joined(errors), "");
     EXPECT_EQ(script.startMs, 7u);
@@ -115,19 +124,14 @@ TEST(ReplayScript, ReadsEveryKindOfStep) {
         uint64_t ms;
         int32_t a;
         int32_t b;
-        int line;
+        uint64_t line;
     };
     const Expected expected[] = {
-        {replay::Step::kMove, 10, -3, 4, 4},
-        {replay::Step::kKeyDown, 10, 37, 0, 5},
-        {replay::Step::kKeyUp, 11, 65, 0, 6},
-        {replay::Step::kChar, 12, 'x', 0, 7},
-        {replay::Step::kChar, 13, 233, 0, 8},
-        {replay::Step::kDown, 14, 5, 6, 9},
-        {replay::Step::kUp, 15, 5, 6, 10},
-        {replay::Step::kTick, 16, 0, 0, 11},
-        {replay::Step::kDump, 4294967396ull, 0, 0, 12},
-        {replay::Step::kQuit, 4294967400ull, 0, 0, 13},
+        {replay::Step::kMove, 10, -3, 4, 4},      {replay::Step::kKeyDown, 10, 37, 0, 5},
+        {replay::Step::kKeyUp, 11, 65, 0, 6},     {replay::Step::kChar, 12, 'x', 0, 7},
+        {replay::Step::kChar, 13, 233, 0, 8},     {replay::Step::kDown, 14, 5, 6, 9},
+        {replay::Step::kUp, 15, 5, 6, 10},        {replay::Step::kTick, 16, 0, 0, 11},
+        {replay::Step::kDump, 3600016, 0, 0, 12}, {replay::Step::kQuit, 3600020, 0, 0, 13},
     };
     ASSERT_EQ(script.steps.size(), std::size(expected));
     for (size_t i = 0; i < script.steps.size(); ++i) {

@@ -20,31 +20,49 @@ class DataRoot : public ::testing::Test {
         mRoot = pattern;
         fs::create_directories(mRoot / "bin");
     }
-    void TearDown() override { fs::remove_all(mRoot); }
+    void TearDown() override {
+        fs::current_path(mOldWork);
+        fs::remove_all(mRoot);
+    }
+    // A data folder: one that holds the marker file.
+    void MakeData(const fs::path& folder) const {
+        fs::create_directories(folder / fs::path(sdlbackend::kDataMarker).parent_path());
+        std::FILE* f = std::fopen((folder / sdlbackend::kDataMarker).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
     fs::path mRoot;
+    fs::path mOldWork = fs::current_path();
 };
 
 TEST_F(DataRoot, PrefersTheDataFolderBesideTheExecutable) {
-    fs::create_directories(mRoot / "bin" / "data");
-    fs::create_directories(mRoot / "share" / "vorpelund");
+    MakeData(mRoot / "bin" / "data");
+    MakeData(mRoot / "share" / "vorpelund");
     EXPECT_EQ(FindDataRoot((mRoot / "bin").string() + "/"), (mRoot / "bin" / "data").string());
 }
 
 TEST_F(DataRoot, ThenTheInstalledShareFolder) {
-    fs::create_directories(mRoot / "share" / "vorpelund");
+    MakeData(mRoot / "share" / "vorpelund");
     EXPECT_EQ(FindDataRoot((mRoot / "bin").string() + "/"), (mRoot / "share" / "vorpelund").string());
 }
 
 TEST_F(DataRoot, ThenTheWorkingDirectory) {
+    MakeData(mRoot / "work");
+    fs::current_path(mRoot / "work");
     EXPECT_EQ(FindDataRoot((mRoot / "bin").string()), ".");
     EXPECT_EQ(FindDataRoot(""), ".");
 }
 
-TEST_F(DataRoot, AFileNamedDataIsNotAFolder) {
+TEST_F(DataRoot, NothingWithoutTheMarkerFile) {
+    // A file named data, an empty data folder, a share folder without scripts, a bare working directory.
     std::FILE* f = std::fopen((mRoot / "bin" / "data").c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
-    EXPECT_EQ(FindDataRoot((mRoot / "bin").string()), ".");
+    fs::create_directories(mRoot / "share" / "vorpelund" / "scripts");
+    fs::create_directories(mRoot / "work");
+    fs::current_path(mRoot / "work");
+    EXPECT_EQ(FindDataRoot((mRoot / "bin").string()), "");
+    EXPECT_EQ(FindDataRoot(""), "");
 }
 
 TEST(ExecutableDir, IsTheFolderOfThisTest) {

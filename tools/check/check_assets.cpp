@@ -1,16 +1,37 @@
-// Texture and sound checks: the engine's own PNG decoding, and a full Ogg Vorbis decode for sounds.
+// Texture and sound checks: the engine's own guarded open and PNG decoding, and a full Ogg Vorbis decode.
 #include "tools/check/check_assets.h"
 
 #include "config/parse_file.h"
+#include "pflib/data_file.h"
 #include "tools/check/ogg_decode.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace {
 
-bool Exists(const std::string& name) {
+// Why the game's guarded open refuses the file, or "" when it opens. Looks without opening: a FIFO is
+// never opened here either.
+std::string OpenFault(const std::string& name) {
+    if (!pfcommon::IsDataName(name)) {
+        return "leaves the data folder (an absolute name, or one with \"..\")";
+    }
+    std::error_code error;
+    const std::filesystem::path path = TFile::Resolve(name);
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return "does not exist";
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        return "is not a plain file";
+    }
+    const int64_t cap = pfcommon::SizeCap(pfcommon::KindOfName(name));
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > uintmax_t(cap)) {
+        return "is larger than the game reads (" + std::to_string(cap >> 20) + " MiB)";
+    }
     TFile file;
-    return file.Open(name.c_str(), TFile::kRead);
+    return file.Open(name.c_str(), TFile::kRead) ? "" : "can not be read";
 }
 
 } // namespace
@@ -30,8 +51,8 @@ TTextureRef nsAssetCheck::Texture(const std::string& name, const nsNamedAt& at) 
         known = mTextures.emplace(name, TTexture::Get(name.c_str(), 0)).first;
     }
     if (!known->second) {
-        Report("texture", name, Exists(name) ? "is not a PNG image the game can decode" : "does not exist",
-               at);
+        const std::string fault = OpenFault(name);
+        Report("texture", name, fault.empty() ? "is not a PNG image the game can decode" : fault, at);
     }
     return known->second;
 }
@@ -42,7 +63,8 @@ bool nsAssetCheck::Sound(const std::string& name, const nsNamedAt& at) {
         std::string fault;
         std::unique_ptr<nsFile> file(nsFile::Load(name.c_str()));
         if (!file) {
-            fault = "does not exist";
+            fault = OpenFault(name);
+            fault = fault.empty() ? "can not be read" : fault;
         } else if (!DecodesAsOggVorbis(reinterpret_cast<const uint8_t*>(file->data), size_t(file->size))) {
             fault = "is not an Ogg Vorbis sound the game can decode";
         }

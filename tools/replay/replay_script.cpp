@@ -115,16 +115,16 @@ Script ParseScript(std::istream& in, const std::string& name, std::vector<std::s
     script.name = name;
     // Where the last time came from, so that a step back can name both lines.
     uint64_t lastMs = 0;
-    int lastLine = 0;
-    int quitLine = 0;
+    uint64_t lastLine = 0;
+    uint64_t quitLine = 0;
     bool timerAllowed = true;
 
-    auto report = [&](int line, const std::string& what) {
+    auto report = [&](uint64_t line, const std::string& what) {
         errors.push_back(name + ":" + std::to_string(line) + ": " + what);
     };
 
     std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
+    for (uint64_t line = 1; std::getline(in, text); ++line) {
         const std::vector<std::string> words = Words(text);
         if (words.empty()) {
             continue;
@@ -174,6 +174,13 @@ Script ParseScript(std::istream& in, const std::string& name, std::vector<std::s
         if (step.ms < lastMs) {
             report(line, "time goes backwards: " + std::to_string(step.ms) + " after " +
                              std::to_string(lastMs) + " (line " + std::to_string(lastLine) + ")");
+            continue;
+        }
+        if (step.ms - lastMs > kLongestSpanMs) {
+            report(line, std::to_string(step.ms - lastMs) + " ms after " +
+                             (lastLine == 0 ? std::string("the start") : "line " + std::to_string(lastLine)) +
+                             ": no step may come more than " + std::to_string(kLongestSpanMs) +
+                             " ms (an hour) after the one before");
             continue;
         }
         lastMs = step.ms;

@@ -15,7 +15,9 @@
 //   MS quit           end the game (nothing may follow)
 //
 // Times are milliseconds of the engine timer and never go backwards; past 4294967295 they wrap as the
-// timer does. Blank lines and lines starting with # are skipped.
+// timer does. No step comes more than an hour (kLongestSpanMs) after the one before it, or after the
+// timer's start: every 16 ms of script time is a frame the runner plays. Blank lines and lines starting
+// with # are skipped.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,8 @@
 
 namespace replay {
 
+constexpr uint64_t kLongestSpanMs = 3600000;
+
 struct Step {
     enum Kind { kDown, kUp, kMove, kKeyDown, kKeyUp, kChar, kTick, kDump, kQuit };
     Kind kind = kTick;
@@ -32,7 +36,7 @@ struct Step {
     // Pointer steps: the point; key and character steps: the code in a.
     int32_t a = 0;
     int32_t b = 0;
-    int line = 0;
+    uint64_t line = 0; // a script may have more lines than an int counts
 };
 
 struct Script {
