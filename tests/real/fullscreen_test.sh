@@ -48,7 +48,7 @@ clicked_at() {
     mark="$(wc -l <"$log")"
     xdotool mousemove --window "$wid" "$1" "$2" click 1
     for _ in $(seq 100); do
-        tail -n +"$((mark + 1))" "$log" | grep -qx -- "event 5 0 $3 $4" && return 0
+        tail -n +"$((mark + 1))" "$log" | grep -x -- "event 5 0 $3 $4" >/dev/null && return 0
         sleep 0.05
     done
     fail "click at $1,$2 did not arrive at $3,$4 ($5)"

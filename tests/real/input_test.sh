@@ -23,7 +23,7 @@ mark=0
 set_mark() { mark="$(wc -l <"$log")"; }
 expect_event() {
     for _ in $(seq 100); do
-        tail -n +"$((mark + 1))" "$log" | grep -qx -- "event $1" && return 0
+        tail -n +"$((mark + 1))" "$log" | grep -x -- "event $1" >/dev/null && return 0
         sleep 0.05
     done
     fail "no 'event $1' ($2) after line $mark of $log"
@@ -61,7 +61,9 @@ xdotool windowfocus --sync "$wid"
 xdotool mousemove --window "$wid" 320 240
 set_mark
 xdotool key BackSpace Delete Left Right Up Down Tab Return a period
-xdotool type 'é€x'
+# Characters off the keyboard's map are typed through a keycode xdotool maps for a moment: slow enough
+# that the program has read the new map before the key arrives, also on a busy machine.
+xdotool type --delay 200 'é€x'
 for e in "11 8" "12 8" "11 46" "11 37" "11 39" "11 38" "11 40" "11 9" "11 13" "11 65" "13 97" "13 46" \
     "13 233" "13 120"; do
     expect_event "$e 320 240" "key or character $e"

@@ -33,7 +33,9 @@ size="$(window_size "$wid")"
 xprop -id "$wid" _NET_WM_NAME | grep -qF "= \"$title\"" || fail "title is $(xprop -id "$wid" _NET_WM_NAME)"
 xprop -id "$wid" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW || fail "the window takes no WM_DELETE_WINDOW"
 if [ -f "$(dirname "$binary")/data/icons/vorpelund.png" ]; then
-    xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (' || fail "the data has an icon but the window shows none"
+    # Read whole first: grep -q would stop at the first line and xprop die of a broken pipe.
+    icon="$(xprop -id "$wid" _NET_WM_ICON)"
+    grep -q 'Icon (' <<<"$icon" || fail "the data has an icon but the window shows none"
 fi
 
 sleep 0.5 # a few frames run before the request
