@@ -98,7 +98,9 @@ park_pointer
 sleep 0.2
 flying="$(shot 03-flying)"
 changed="$(board changed "$start" "$flying" "${score_box[@]}")"
-[ "$changed" -lt 5 ] || fail "the score display changed before the number landed ($changed pixels)"
+# A number launched from the top rows trails its glitter across the score plate on its way: a few sparks,
+# where a credited score rewrites its digits (far more than 20 pixels, as checked after the landing).
+[ "$changed" -lt 20 ] || fail "the score display changed before the number landed ($changed pixels)"
 # The number lands 1.5 s after the click; its landing burst and every trail are gone 0.9 s later.
 sleep 2.8
 landed="$(shot 04-landed)"
