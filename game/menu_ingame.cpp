@@ -34,6 +34,7 @@ void nsMenuInGame::StartNewGame() {
     board.Fill();
     motion.Stop();
     hover.BoardChanged(board);
+    cursorHover.BoardChanged(board);
     scorePending = false;
     gameOver = false;
     RefreshScoreText();
@@ -142,6 +143,7 @@ void nsMenuInGame::ClickBoard(float x, float y) {
         return;
     }
     hover.BoardChanged(board);
+    cursorHover.BoardChanged(board);
     LaunchScore(scoreEffects, removed * removed, x, y);
     cursor.KeepOnBoard(board);
     if (!board.HasMoves()) {
@@ -159,6 +161,10 @@ void nsMenuInGame::Update(float frameTime) {
     motion.Update(frameTime);
     UpdateFlyingScores(scoreEffects, frameTime);
     cursor.KeepOnBoard(board);
+    // The cursor lights its group as the pointer does; searched again only when it reaches another cell.
+    if (cursor.shown) {
+        cursorHover.PointerAt(board, cursor.CentreX(), cursor.CentreY());
+    }
     soundSwitch.Update(frameTime);
 
     // The score screen waits for the last number, so it always shows the whole score.
@@ -183,9 +189,9 @@ void nsMenuInGame::Draw() {
     soundSwitch.Draw();
     nsBoardLook look;
     look.motion = &motion;
-    // Once the game is over no click takes a group, so none is lit; while the keys lead, the pointer's
-    // group would point elsewhere than the cursor.
-    look.hover = (gameOver || scorePending || cursor.shown) ? nullptr : &hover;
+    // Once the game is over no click takes a group, so none is lit; while the keys lead, the group lit is
+    // the cursor's, never the resting pointer's as well.
+    look.hover = (gameOver || scorePending) ? nullptr : cursor.shown ? &cursorHover : &hover;
     look.font = scoreEffects.font;
     DrawBoard(board, look);
     cursor.Draw(board);

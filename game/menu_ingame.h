@@ -50,8 +50,10 @@ class nsMenuInGame : public nsMenuWnd {
     int32_t shownScore = 0;
     nsBoardCursor cursor;
 
-    // Presentation only: the group under the pointer, and where the cells are seen while they move.
+    // Presentation only: the group under the pointer, the group under the board cursor, and where the
+    // cells are seen while they move.
     nsBoardHover hover;
+    nsBoardHover cursorHover;
     nsBoardMotion motion;
     // "sounds/refuse.ogg": a click on a group of one or two cells, quieter than every other sound.
     TSoundRef refuseSound;

@@ -191,30 +191,52 @@ TEST(Feel, AfterAMoveTheLitGroupIsTheOneNowUnderThePointer) {
     run.Run();
 }
 
-// The keys' cursor and the pointer never light two places at once: while the cursor shows, the group under
-// the resting pointer is not lit; the next move of the pointer lights it again.
-TEST(Feel, WhileTheBoardCursorShowsThePointersGroupIsNotLit) {
+// The keys' cursor and the pointer never light two places at once: while the cursor shows, its group is
+// lit and the group under the resting pointer is not; the next move of the pointer lights that again.
+TEST(Feel, WhileTheBoardCursorShowsItsGroupIsLitAndNotThePointers) {
     GameRun run;
     run.Do([] {
         nsMenuManager::Get()->CloseMenu();
-        SetBoard({"aaab"});
+        // Three b's on row 16 under the pointer; the cursor comes up on the three a's of row 17.
+        SetBoard({"bbb", "aaab"});
     });
-    run.Event(TEvent::kMouseMove, CellX(1), CellY(17));
+    // Each lit draw's top edge tells its row: row 17 starts at y 440, row 16 at 415.
+    const auto litRows = [] {
+        std::vector<int> rows;
+        for (const RenderRecord& record : headless::Records()) {
+            if (record.kind == RenderRecord::kDraw && record.texture == "textures/cells.png" &&
+                record.blendMode == TRenderer::kBlendAdd && !record.vertices.empty()) {
+                rows.push_back(int((record.vertices[0].pos.y + 2.0f - nsBoard::kTop) / nsBoard::kCellSize));
+            }
+        }
+        return rows;
+    };
+    run.Event(TEvent::kMouseMove, CellX(1), CellY(16));
     run.Do(headless::ClearRecords);
     run.Event(TEvent::kFrame);
-    run.Do([] { EXPECT_EQ(LitDraws(), 3); });
+    run.Do([&] { EXPECT_EQ(litRows(), std::vector<int>({16, 16, 16})); });
     run.Event(TEvent::kKeyDown, 0, 0, TEvent::kRight);
     run.Event(TEvent::kKeyUp, 0, 0, TEvent::kRight);
     run.Do(headless::ClearRecords);
     run.Event(TEvent::kFrame);
-    run.Do([] {
+    run.Do([&] {
         EXPECT_TRUE(InGame()->cursor.shown);
-        EXPECT_EQ(LitDraws(), 0);
+        EXPECT_EQ(litRows(), std::vector<int>({17, 17, 17})) << "the cursor's a's, not the pointer's b's";
+        EXPECT_EQ(InGame()->cursorHover.Worth(), 9);
     });
+    // The cursor steps up onto the b's: their group is lit, searched once for the new cell.
+    run.Event(TEvent::kKeyDown, 0, 0, TEvent::kUp);
+    run.Event(TEvent::kKeyUp, 0, 0, TEvent::kUp);
+    run.Do(headless::ClearRecords);
+    run.Event(TEvent::kFrame);
+    run.Do([&] { EXPECT_EQ(litRows(), std::vector<int>({16, 16, 16})); });
     run.Event(TEvent::kMouseMove, CellX(1) + 1, CellY(17));
     run.Do(headless::ClearRecords);
     run.Event(TEvent::kFrame);
-    run.Do([] { EXPECT_EQ(LitDraws(), 3); });
+    run.Do([&] {
+        EXPECT_FALSE(InGame()->cursor.shown);
+        EXPECT_EQ(litRows(), std::vector<int>({17, 17, 17})) << "the pointer leads again";
+    });
     run.Run();
 }
 
