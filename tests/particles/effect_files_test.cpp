@@ -13,13 +13,26 @@
 
 namespace {
 
-TEST(EffectFilesTest, EveryShippedEffectLoadsAndFadesInFromNothing) {
-    headless::Reset();
-    const std::string oldRoot = TFile::GetDataRoot();
-    TFile::SetDataRoot(VORPELUND_DATA_DIR);
-    const char* files[] = {"scripts/part_mouse.txt", "scripts/part_exp1.txt", "scripts/part_exp2.txt",
-                           "scripts/part_fly.txt", "scripts/part_points.txt"};
-    for (const char* name : files) {
+// The shipped data folder for the time of a test.
+class EffectFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        headless::Reset();
+        mOldRoot = TFile::GetDataRoot();
+        TFile::SetDataRoot(VORPELUND_DATA_DIR);
+    }
+    void TearDown() override { TFile::SetDataRoot(mOldRoot); }
+
+    static constexpr const char* kFiles[] = {"scripts/part_mouse.txt", "scripts/part_exp1.txt",
+                                             "scripts/part_exp2.txt", "scripts/part_fly.txt",
+                                             "scripts/part_points.txt"};
+
+  private:
+    std::string mOldRoot;
+};
+
+TEST_F(EffectFilesTest, EveryShippedEffectLoadsAndFadesInFromNothing) {
+    for (const char* name : kFiles) {
         nsPartDesc d;
         ASSERT_TRUE(LoadPartDesc(name, d)) << name;
         EXPECT_TRUE(d.texture) << name << ": its texture is not in the data folder";
@@ -37,18 +50,12 @@ TEST(EffectFilesTest, EveryShippedEffectLoadsAndFadesInFromNothing) {
             EXPECT_LT(d.sizeKeys[i - 1].time, d.sizeKeys[i].time) << name << ": keys out of order";
         }
     }
-    TFile::SetDataRoot(oldRoot);
 }
 
 // Draws look size and colour up in tables built at load: at every moment of a particle's life they must
 // show what the exact curves show at some moment less than a frame (1/60 s) away, for the longest life.
-TEST(EffectFilesTest, LifeTablesStayWithinAFrameOfTheCurves) {
-    headless::Reset();
-    const std::string oldRoot = TFile::GetDataRoot();
-    TFile::SetDataRoot(VORPELUND_DATA_DIR);
-    const char* files[] = {"scripts/part_mouse.txt", "scripts/part_exp1.txt", "scripts/part_exp2.txt",
-                           "scripts/part_fly.txt", "scripts/part_points.txt"};
-    for (const char* name : files) {
+TEST_F(EffectFilesTest, LifeTablesStayWithinAFrameOfTheCurves) {
+    for (const char* name : kFiles) {
         nsPartDesc d;
         ASSERT_TRUE(LoadPartDesc(name, d)) << name;
         ASSERT_TRUE(d.HasLifeTables()) << name;
@@ -79,15 +86,11 @@ TEST(EffectFilesTest, LifeTablesStayWithinAFrameOfTheCurves) {
             }
         }
     }
-    TFile::SetDataRoot(oldRoot);
 }
 
 // The trail of a resting pointer, frame by frame over a second and a half: no glow ever lies on the
 // pointer's tip or the pixels just around it, so whatever the pointer points at stays in sight.
-TEST(EffectFilesTest, TheMouseTrailNeverCoversThePointersTip) {
-    headless::Reset();
-    const std::string oldRoot = TFile::GetDataRoot();
-    TFile::SetDataRoot(VORPELUND_DATA_DIR);
+TEST_F(EffectFilesTest, TheMouseTrailNeverCoversThePointersTip) {
     CreatePartManager();
     ASSERT_NE(gPartManager, nullptr);
     {
@@ -126,7 +129,6 @@ TEST(EffectFilesTest, TheMouseTrailNeverCoversThePointersTip) {
         gFrameTime = 0.0f;
         DestroyPartManager();
     }
-    TFile::SetDataRoot(oldRoot);
 }
 
 } // namespace
