@@ -5,35 +5,7 @@
 # stay in ARTIFACT-DIR for a person to look at.
 # Usage: e2e.sh GAME ARTIFACT-DIR
 set -euo pipefail
-if [ -z "${VORPELUND_E2E_DISPLAY:-}" ]; then
-    # Its own server: xvfb-run -a takes a free display number, so tests can run side by side.
-    VORPELUND_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-game="$(realpath "$1")"
-work="$(realpath -m "$2")"
-here="$(cd "$(dirname "$0")" && pwd)"
-board() { python3 "$here/shot_board.py" "$@"; }
-rm -rf "$work" && mkdir -p "$work"
-
-game_pid=""
-elsewhere="$(mktemp -d)"
-stop_game() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
-    rm -rf "$elsewhere"
-}
-trap stop_game EXIT
-fail() {
-    echo "FAIL: $* (screenshots in $work)" >&2
-    exit 1
-}
-
-shot() {
-    import -window "$wid" "$work/$1.png"
-    echo "$work/$1.png"
-}
+. "$(dirname "$0")/game_session.sh"
 
 # A click as SDL needs it: the pointer onto the point and one pixel on (a real motion), then the button.
 click() {
@@ -48,25 +20,12 @@ click() {
 # Off the board and the score, so that the mouse trail lies over neither.
 park_pointer() { xdotool mousemove --window "$wid" 630 470; }
 
-# The board is hidden under a dialog's backdrop when hardly a cell shows.
-board_hidden() { [ "$(board cells "$1" | tr -cd 'abc' | wc -c)" -lt 20 ]; }
-
-# The score display's box: the digits right-aligned at 568, 44.
-score_box=(470 32 570 56)
-
 # The buttons, centred, from the menu files.
 play=(430 352)
 new_game=(533 315)
 exit_button=(533 441)
 
-# From another folder: the game finds its data beside itself.
-cd "$elsewhere"
-SDL_AUDIODRIVER=dummy "$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-game_pid=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1)" ||
-    fail "no window titled \"Vorpelund 1.30\" (see $work/stderr.txt)"
-size="$(xwininfo -id "$wid" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}')"
-[ "$size" = 640x480 ] || fail "the window is $size, not 640x480"
+start_game
 sleep 0.5
 
 help="$(shot 01-help)"

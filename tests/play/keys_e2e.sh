@@ -5,41 +5,12 @@
 # ARTIFACT-DIR for a person to look at.
 # Usage: keys_e2e.sh GAME ARTIFACT-DIR
 set -euo pipefail
-if [ -z "${VORPELUND_E2E_DISPLAY:-}" ]; then
-    VORPELUND_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-game="$(realpath "$1")"
-work="$(realpath -m "$2")"
-here="$(cd "$(dirname "$0")" && pwd)"
-board() { python3 "$here/shot_board.py" "$@"; }
-rm -rf "$work" && mkdir -p "$work"
+. "$(dirname "$0")/game_session.sh"
 
-game_pid=""
-stop_game() {
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
-}
-trap stop_game EXIT
-fail() {
-    echo "FAIL: $* (screenshots in $work)" >&2
-    exit 1
-}
-shot() {
-    import -window "$wid" "$work/$1.png"
-    echo "$work/$1.png"
-}
 # Keys one after another, as fast as a quick player types them.
 keys() { xdotool key --delay 40 "$@"; }
-board_hidden() { [ "$(board cells "$1" | tr -cd 'abc' | wc -c)" -lt 20 ]; }
-# The score digits, right-aligned at 568, 44.
-score_box=(470 32 570 56)
 
-SDL_AUDIODRIVER=dummy "$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-game_pid=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1)" ||
-    fail "no window titled \"Vorpelund 1.30\" (see $work/stderr.txt)"
+start_game
 # The keys go to the focused window; the pointer rests off the board and is not touched again, since a
 # move of the mouse hides the board cursor.
 xdotool windowfocus --sync "$wid"
