@@ -14,22 +14,11 @@ export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$work/output.f32"
 start_xvfb "$work"
 
-"$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-APP_PID=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1 || true)"
-[ -n "$wid" ] || fail "no game window (see $work/stderr.txt)"
-xdotool windowmove --sync "$wid" 0 0
-sleep 1
-
-shot() {
-    import -window "$wid" "$work/$1.png"
-    convert "$work/$1.png" -crop 640x480+0+0 +repage -depth 8 "rgb:$work/$1.rgb"
-}
+start_game_window "$game" "$work"
+shot() { shot_rgb "$work" "$1"; }
 
 # Close the help, read the board, and plan two moves: the biggest group, then the biggest one left.
-xdotool mousemove --window "$wid" 430 351 click 1
-xdotool mousemove --window "$wid" 630 470
-sleep 1.5
+close_help
 shot before
 board read "$work/before.rgb" >"$work/before.txt" || fail "no board to read (see $work/before.png)"
 read -r c1 r1 < <(board group "$work/before.txt")

@@ -102,3 +102,28 @@ near() {
         [ $((ag - eg)) -le "$t" ] && [ $((eg - ag)) -le "$t" ] &&
         [ $((ab - eb)) -le "$t" ] && [ $((eb - ab)) -le "$t" ]
 }
+
+# start_game_window BINARY WORKDIR: the game on the session's display, its output in WORKDIR; waits for its
+# window (wid), moved to the screen's corner, and a second of frames.
+start_game_window() {
+    "$1" >"$2/stdout.txt" 2>"$2/stderr.txt" &
+    APP_PID=$!
+    wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1 || true)"
+    [ -n "$wid" ] || fail "no game window (see $2/stderr.txt)"
+    xdotool windowmove --sync "$wid" 0 0
+    sleep 1
+}
+
+# shot_rgb WORKDIR NAME: a screenshot of the game window and its raw 640x480 RGB bytes, for reading the
+# board.
+shot_rgb() {
+    import -window "$wid" "$1/$2.png"
+    convert "$1/$2.png" -crop 640x480+0+0 +repage -depth 8 "rgb:$1/$2.rgb"
+}
+
+# close_help: the help's Play button, then the pointer off the board, whose trail fades in 1.5 s.
+close_help() {
+    xdotool mousemove --window "$wid" 430 351 click 1
+    xdotool mousemove --window "$wid" 630 470
+    sleep 1.5
+}

@@ -12,24 +12,12 @@ rm -rf "$work" && mkdir -p "$work"
 start_xvfb "$work"
 export SDL_AUDIODRIVER="${NO_AUDIO_DRIVER:-no_such_audio_driver}"
 
-"$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-APP_PID=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1 || true)"
-[ -n "$wid" ] || fail "no game window without an audio device (see $work/stderr.txt)"
-xdotool windowmove --sync "$wid" 0 0
-sleep 1
-
-# shot NAME: a screenshot and its raw bytes for reading the board.
-shot() {
-    import -window "$wid" "$work/$1.png"
-    convert "$work/$1.png" -crop 640x480+0+0 +repage -depth 8 "rgb:$work/$1.rgb"
-}
+start_game_window "$game" "$work"
+shot() { shot_rgb "$work" "$1"; }
 
 # Close the help, then remove the biggest group: the removal plays the blast sound, landing points the
 # pick sound, and neither has a device to go to.
-xdotool mousemove --window "$wid" 430 351 click 1
-xdotool mousemove --window "$wid" 630 470
-sleep 1.5
+close_help
 shot before
 python3 "$here/../game/board_picture.py" read "$work/before.rgb" >"$work/before.txt" ||
     fail "no board to read after closing the help (see $work/before.png)"
