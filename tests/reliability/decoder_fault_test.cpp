@@ -7,6 +7,7 @@
 // which then meets every one of these files too.
 #include "pflib/backend.h"
 #include "pflib/headless/headless.h"
+#include "tests/reliability/data_copy_suite.h"
 #include "tests/reliability/game_session.h"
 #include "tests/reliability/random_player.h"
 #include "tests/support/png_chunks.h"
@@ -127,22 +128,7 @@ void PrintTo(const DecoderCase& c, std::ostream* out) {
     *out << Name(c);
 }
 
-class DecoderFaults : public testing::TestWithParam<DecoderCase> {
-  protected:
-    static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "vorpelund-decoder-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        sFolder = pattern;
-        fs::copy(VORPELUND_DATA_DIR, sFolder, fs::copy_options::recursive);
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(sFolder, ignored);
-    }
-    static fs::path sFolder;
-};
-
-fs::path DecoderFaults::sFolder;
+class DecoderFaults : public DataCopySuite<DecoderCase> {};
 
 TEST_P(DecoderFaults, GameStartsPlaysStaysSilentAndEnds) {
     const DecoderCase& c = GetParam();

@@ -1,6 +1,7 @@
 // The whole game with one data file missing, empty, cut in half or replaced by random bytes: it must
 // start, play a few hundred frames of random play and shut down cleanly, for every file it reads.
 #include "pflib/headless/headless.h"
+#include "tests/reliability/data_copy_suite.h"
 #include "tests/reliability/game_session.h"
 #include "tests/reliability/random_player.h"
 
@@ -65,22 +66,7 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
-class FaultMatrix : public testing::TestWithParam<FaultCase> {
-  protected:
-    static void SetUpTestSuite() {
-        std::string pattern = (fs::temp_directory_path() / "vorpelund-faults-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        sFolder = pattern;
-        fs::copy(VORPELUND_DATA_DIR, sFolder, fs::copy_options::recursive);
-    }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        fs::remove_all(sFolder, ignored);
-    }
-    static fs::path sFolder;
-};
-
-fs::path FaultMatrix::sFolder;
+class FaultMatrix : public DataCopySuite<FaultCase> {};
 
 TEST_P(FaultMatrix, GameStartsPlaysAndEndsCleanly) {
     const FaultCase& c = GetParam();
