@@ -10,9 +10,11 @@
 #include "pflib/sdl/texture_store.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace sdlbackend {
@@ -45,6 +47,8 @@ void Display::Open(int gameW, int gameH, bool fullscreen) {
     SetIcon();
     // A swap interval of 1 may be accepted and still not wait (Mesa under Xvfb): the pacer checks.
     mVsync = SDL_GL_SetSwapInterval(1) == 0;
+    FindCopySubBuffer();
+    UpdateRetained();
     TextureStore::Instance().OnContextCreated();
 }
 
@@ -82,6 +86,85 @@ bool Display::CreateWith(bool es, bool fullscreen) {
         mWindow = nullptr;
     }
     return false;
+}
+
+void Display::FindCopySubBuffer() {
+    mCopySubBuffer = nullptr;
+    const char* full = std::getenv("VORPELUND_FULL_FRAMES");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((full && *full && std::strcmp(full, "0") != 0) || !driver || std::strcmp(driver, "x11") != 0) {
+        return;
+    }
+    // Looked up through SDL's loader: the game links no GLX of its own.
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    using QueryExtensions = const char* (*)(void*, int);
+    auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto drawable = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    if (!display || !drawable || !query) {
+        return;
+    }
+    mGlxDisplay = display();
+    mGlxDrawable = drawable();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    int screen = 0;
+    if (SDL_GetWindowWMInfo(mWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
+        screen = DefaultScreen(info.info.x11.display); // a macro: nothing of Xlib is linked
+    }
+    const char* extensions = mGlxDisplay ? query(mGlxDisplay, screen) : nullptr;
+    if (!extensions || !mGlxDrawable || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) {
+        return;
+    }
+    mCopySubBuffer =
+        reinterpret_cast<decltype(mCopySubBuffer)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+}
+
+bool Display::ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>& rgba) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!mWindow || !SDL_GetWindowWMInfo(mWindow, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    // Found at run time: only this check needs Xlib's image calls, and SDL has Xlib loaded already.
+    using GetImage = XImage* (*)(::Display*, Window, int, int, unsigned, unsigned, unsigned long, int);
+    static void* xlib = SDL_LoadObject("libX11.so.6");
+    static auto getImage = xlib ? reinterpret_cast<GetImage>(SDL_LoadFunction(xlib, "XGetImage")) : nullptr;
+    if (!getImage) {
+        return false;
+    }
+    int drawableW = 0;
+    int drawableH = 0;
+    DrawableSize(drawableW, drawableH);
+    XImage* image = getImage(info.info.x11.display, info.info.x11.window, x, drawableH - y - h, unsigned(w),
+                             unsigned(h), ~0ul, ZPixmap);
+    if (!image) {
+        return false;
+    }
+    const bool usable = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                        image->red_mask == 0xff0000 && image->blue_mask == 0xff;
+    if (usable) {
+        rgba.resize(size_t(w) * h * 4);
+        for (int row = 0; row < h; ++row) {
+            const auto* in =
+                reinterpret_cast<const uint8_t*>(image->data) + size_t(h - 1 - row) * image->bytes_per_line;
+            uint8_t* out = &rgba[size_t(row) * w * 4];
+            for (int col = 0; col < w; ++col, in += 4, out += 4) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                out[3] = 255;
+            }
+        }
+    }
+    image->f.destroy_image(image);
+    return usable;
+}
+
+void Display::UpdateRetained() {
+    mRetained = mCopySubBuffer != nullptr && !mVsync;
+    GlRenderer::Instance().AllowParts(mRetained);
 }
 
 void Display::SetIcon() {
@@ -160,7 +243,7 @@ void Display::DrawableSize(int& w, int& h) const {
     }
 }
 
-bool Display::Swap() {
+bool Display::Present(const std::vector<PresentRect>* parts) {
     if (!mWindow) {
         return false;
     }
@@ -169,7 +252,22 @@ bool Display::Swap() {
         SDL_ShowWindow(mWindow);
         mShown = true;
     }
-    SDL_GL_SwapWindow(mWindow);
+    if (mRetained) {
+        // The back buffer is never swapped, so it keeps the whole picture for the next frame's parts.
+        if (parts) {
+            for (const PresentRect& part : *parts) {
+                mCopySubBuffer(mGlxDisplay, mGlxDrawable, part.x, part.y, part.w, part.h);
+            }
+        } else {
+            int w = 0;
+            int h = 0;
+            DrawableSize(w, h);
+            mCopySubBuffer(mGlxDisplay, mGlxDrawable, 0, 0, w, h);
+        }
+    } else {
+        SDL_GL_SwapWindow(mWindow);
+    }
+    GlRenderer::Instance().AfterPresent();
     const Uint32 flags = SDL_GetWindowFlags(mWindow);
     return (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
@@ -177,6 +275,7 @@ bool Display::Swap() {
 void Display::SetVsync(bool on) {
     if (mWindow) {
         mVsync = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+        UpdateRetained();
     }
 }
 

@@ -5,8 +5,11 @@
 #include <SDL2/SDL_video.h>
 
 #include <string>
+#include <vector>
 
 namespace sdlbackend {
+
+struct PresentRect;
 
 class Display {
   public:
@@ -29,9 +32,16 @@ class Display {
     void WindowToGame(int windowX, int windowY, int& gameX, int& gameY) const;
     void DrawableSize(int& w, int& h) const;
 
-    // Shows the window with its first frame, then swaps. Returns whether the window is visible (a swap
+    // Shows the window with its first frame, then presents: the given parts of the drawable (GL rows
+    // from the bottom), or all of it when parts is null. Returns whether the window is visible (a swap
     // of a hidden or minimised window says nothing about vsync).
-    bool Swap();
+    bool Present(const std::vector<PresentRect>* parts);
+    // Whether presenting copies from a drawable that keeps its picture (GLX_MESA_copy_sub_buffer) instead
+    // of swapping. Only without vsync: a copy does not wait for the display and could tear.
+    bool Retained() const { return mRetained; }
+    // For the damage check: the window's pixels of a drawable rectangle (GL rows from the bottom) as
+    // RGBA rows from the bottom, read from the X server. False where that cannot be done.
+    bool ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>& rgba);
     // Whether the driver took a swap interval of 1; SetVsync(false) turns it off.
     bool VsyncRequested() const { return mVsync; }
     void SetVsync(bool on);
@@ -39,6 +49,8 @@ class Display {
 
   private:
     bool CreateWith(bool es, bool fullscreen);
+    void FindCopySubBuffer();
+    void UpdateRetained();
     void SetIcon();
     [[noreturn]] void Fail(const char* what);
 
@@ -49,6 +61,10 @@ class Display {
     int mGameH = 480;
     bool mShown = false;
     bool mVsync = false;
+    bool mRetained = false;
+    void* mGlxDisplay = nullptr; // the X display and drawable of the context, for the copy
+    unsigned long mGlxDrawable = 0;
+    void (*mCopySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
 };
 
 } // namespace sdlbackend

@@ -12,6 +12,7 @@ bool GlApi::Load(bool esContext) {
     complete = complete && name != nullptr;
     VORPELUND_GL_FUNCTIONS(VORPELUND_GL_LOAD)
 #undef VORPELUND_GL_LOAD
+    ReadBuffer = reinterpret_cast<decltype(ReadBuffer)>(SDL_GL_GetProcAddress("glReadBuffer"));
     es = esContext;
     return complete;
 }

@@ -39,6 +39,7 @@ namespace sdlbackend {
     X(GetUniformLocation)                                                                                    \
     X(LinkProgram)                                                                                           \
     X(PixelStorei)                                                                                           \
+    X(ReadPixels)                                                                                            \
     X(Scissor)                                                                                               \
     X(ShaderSource)                                                                                          \
     X(TexImage2D)                                                                                            \
@@ -54,6 +55,9 @@ struct GlApi {
 #define VORPELUND_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;
     VORPELUND_GL_FUNCTIONS(VORPELUND_GL_MEMBER)
 #undef VORPELUND_GL_MEMBER
+
+    // Desktop GL only: which buffer ReadPixels reads (the damage check reads both). May be null.
+    decltype(&::glReadBuffer) ReadBuffer = nullptr;
 
     bool es = false; // an OpenGL ES context: GLSL ES shaders, repeat only on power-of-two textures
 

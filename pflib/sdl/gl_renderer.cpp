@@ -1,12 +1,16 @@
 // Drawing the frame's batched draws with two small shader programs and two streaming buffers.
 #include "pflib/sdl/gl_renderer.h"
 
+#include "pflib/sdl/display.h"
 #include "pflib/sdl/frame_stats.h"
 #include "pflib/sdl/gl_api.h"
 #include "pflib/sdl/letterbox.h"
 #include "pflib/sdl/texture_store.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 namespace sdlbackend {
@@ -154,6 +158,10 @@ bool GlRenderer::Init() {
     mBoundValid = false;
     mBlend = -1;
     mGameW = mGameH = 0;
+    if (const char* check = std::getenv("VORPELUND_DAMAGE_CHECK"); check && *check && !mCheckLog) {
+        mCheckLog = std::fopen(check, "w");
+    }
+    mForceRedraw = true;
     mReady = true;
     return true;
 }
@@ -352,37 +360,191 @@ void GlRenderer::SetTransform(Program& program) {
     program.gameH = mGameH;
 }
 
-bool GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs) {
-    if (!mReady) {
+bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH) {
+    const Letterbox box = Letterbox::Fit(drawableW, drawableH, gameW, gameH);
+    if (box.w <= 0 || box.h <= 0) {
         return false;
     }
+    const double sx = double(box.w) / gameW;
+    const double sy = double(box.h) / gameH;
+    // A line reaches a drawable pixel past its ends, and rounding out to the drawable one more.
+    const float margin = 1.0f + float(1.0 / std::min(sx, sy));
+    const BatchView shown{mShownVertices.data(), mShownIndices.data(), mShownRuns.data(), mShownRuns.size()};
+    if (!mDamage.Compute(shown, BatchView::Of(mBatch), gameW, gameH, margin)) {
+        return false;
+    }
+    mParts.clear();
+    mPartIndices.clear();
+    mPartRuns.clear();
+    mPartRunEnds.clear();
+    const auto& vertices = mBatch.Vertices();
+    const auto& indices = mBatch.Indices();
+    for (const DamageRect& r : mDamage.Rects()) {
+        // Only the draws that may reach the rectangle: bounds near it.
+        const float x0 = float(r.x0) - 2.0f * margin;
+        const float y0 = float(r.y0) - 2.0f * margin;
+        const float x1 = float(r.x1) + 2.0f * margin;
+        const float y1 = float(r.y1) + 2.0f * margin;
+        for (const DrawRun& run : mBatch.Runs()) {
+            const uint32_t step = run.lines ? 2 : 3;
+            const auto first = uint32_t(mPartIndices.size());
+            for (uint32_t i = run.firstIndex; i + step <= run.firstIndex + run.indexCount; i += step) {
+                float minX = vertices[indices[i]].pos.x;
+                float maxX = minX;
+                float minY = vertices[indices[i]].pos.y;
+                float maxY = minY;
+                for (uint32_t k = 1; k < step; ++k) {
+                    const TLitVert& v = vertices[indices[i + k]];
+                    minX = std::min(minX, v.pos.x);
+                    maxX = std::max(maxX, v.pos.x);
+                    minY = std::min(minY, v.pos.y);
+                    maxY = std::max(maxY, v.pos.y);
+                }
+                if (maxX >= x0 && minX <= x1 && maxY >= y0 && minY <= y1) {
+                    mPartIndices.insert(mPartIndices.end(), &indices[i], &indices[i] + step);
+                }
+            }
+            if (mPartIndices.size() > first) {
+                mPartRuns.push_back({run.state, run.lines, first, uint32_t(mPartIndices.size()) - first});
+            }
+        }
+        mPartRunEnds.push_back(uint32_t(mPartRuns.size()));
+        // Rounded out to whole drawable pixels, inside the picture.
+        const int dx0 = box.x + int(std::floor(r.x0 * sx));
+        const int dx1 = std::min(box.x + box.w, box.x + int(std::ceil(r.x1 * sx)));
+        const int dy0 = box.y + int(std::floor(r.y0 * sy));
+        const int dy1 = std::min(box.y + box.h, box.y + int(std::ceil(r.y1 * sy)));
+        mParts.push_back({dx0, drawableH - dy1, dx1 - dx0, dy1 - dy0});
+    }
+    if (mParts.empty()) {
+        return true;
+    }
+
+    Gl().Viewport(box.x, drawableH - box.y - box.h, box.w, box.h);
+    SetTransform(mPrograms[mCurrent]);
+    Gl().BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(TLitVert)), vertices.data(),
+                    GL_STREAM_DRAW);
+    Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mPartIndices.size() * sizeof(uint16_t)),
+                    mPartIndices.data(), GL_STREAM_DRAW);
+    Gl().Enable(GL_SCISSOR_TEST);
+    Gl().ClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
+    size_t run = 0;
+    for (size_t i = 0; i < mParts.size(); ++i) {
+        const PresentRect& part = mParts[i];
+        Gl().Scissor(part.x, part.y, part.w, part.h);
+        Gl().Clear(GL_COLOR_BUFFER_BIT);
+        for (; run < mPartRunEnds[i]; ++run) {
+            const DrawRun& r = mPartRuns[run];
+            Apply(r.state);
+            FrameStats::Instance().CountGlDraw();
+            Gl().DrawElements(r.lines ? GL_LINES : GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_SHORT,
+                              reinterpret_cast<const void*>(size_t(r.firstIndex) * sizeof(uint16_t)));
+        }
+    }
+    Gl().Disable(GL_SCISSOR_TEST);
+    return true;
+}
+
+void GlRenderer::ReadPicture(std::vector<uint8_t>& out) {
+    out.resize(size_t(mCheckBox[2]) * mCheckBox[3] * 4);
+    Gl().PixelStorei(GL_PACK_ALIGNMENT, 1);
+    Gl().ReadPixels(mCheckBox[0], mCheckBox[1], mCheckBox[2], mCheckBox[3], GL_RGBA, GL_UNSIGNED_BYTE,
+                    out.data());
+}
+
+// Pixels whose colour differs (alpha is not shown, so it does not count).
+static size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t count = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    }
+    return count;
+}
+
+void GlRenderer::CheckParts(int drawableW, int drawableH, int gameW, int gameH) {
+    const Letterbox box = Letterbox::Fit(drawableW, drawableH, gameW, gameH);
+    mCheckBox[0] = box.x;
+    mCheckBox[1] = drawableH - box.y - box.h;
+    mCheckBox[2] = box.w;
+    mCheckBox[3] = box.h;
+    Gl().ReadBuffer(GL_BACK);
+    ReadPicture(mCheckParts);
+    // The same frame drawn whole over it: from here on the drawable holds the reference.
+    Clear(drawableW, drawableH, gameW, gameH);
+    Flush();
+    ReadPicture(mCheckWhole);
+    std::fprintf(mCheckLog, "frame %llu parts %zu back_differs %zu\n", (unsigned long long)mFrameNumber,
+                 mParts.size(), Differing(mCheckParts, mCheckWhole));
+    mCheckFront = true;
+}
+
+void GlRenderer::AfterPresent() {
+    if (!mCheckFront) {
+        return;
+    }
+    mCheckFront = false;
+    // What the window shows, read back from the window system in GL's row order.
+    const bool read =
+        Display::Instance().ReadWindow(mCheckBox[0], mCheckBox[1], mCheckBox[2], mCheckBox[3], mCheckParts);
+    if (read) {
+        std::fprintf(mCheckLog, "frame %llu window_differs %zu\n", (unsigned long long)mFrameNumber,
+                     Differing(mCheckParts, mCheckWhole));
+    } else {
+        std::fprintf(mCheckLog, "frame %llu window_unread\n", (unsigned long long)mFrameNumber);
+    }
+    std::fflush(mCheckLog);
+}
+
+Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs) {
+    if (!mReady) {
+        return Presented::kNothing;
+    }
+    ++mFrameNumber;
     if (mShowCounter) {
         mCounter.Tick(nowMs);
         mBatch.SetState(DrawState());
         mCounter.Draw(mBatch);
     }
+    Presented result = Presented::kNothing;
     const bool same = SameAsShown(drawableW, drawableH);
     if (same) {
         mBatch.Clear();
     } else {
-        if (!mFrameCleared) {
-            Clear(drawableW, drawableH, gameW, gameH);
-        }
-        if (mSubmittedEarly) {
-            mShownVertices.clear(); // only part of this frame is still at hand: never match it
-            mShownRuns.clear();
-            mShownW = -1;
-        } else {
+        // Parts only over a retained picture of the same size drawn from textures as they are now.
+        const bool comparable = mPartsAllowed && !mForceRedraw && !mSubmittedEarly && drawableW == mShownW &&
+                                drawableH == mShownH &&
+                                mShownTextureChanges == TextureStore::Instance().Changes();
+        if (comparable && DrawParts(drawableW, drawableH, gameW, gameH)) {
+            result = mParts.empty() ? Presented::kNothing : Presented::kParts;
             KeepAsShown(drawableW, drawableH);
+            if (mCheckLog && Gl().ReadBuffer && result == Presented::kParts) {
+                CheckParts(drawableW, drawableH, gameW, gameH);
+            }
+            mBatch.Clear();
+        } else {
+            if (!mFrameCleared) {
+                Clear(drawableW, drawableH, gameW, gameH);
+            }
+            if (mSubmittedEarly) {
+                mShownVertices.clear(); // only part of this frame is still at hand: never match it
+                mShownRuns.clear();
+                mShownW = -1;
+            } else {
+                KeepAsShown(drawableW, drawableH);
+            }
+            Flush();
+            result = Presented::kWhole;
+            if (mCheckLog) {
+                std::fprintf(mCheckLog, "frame %llu whole\n", (unsigned long long)mFrameNumber);
+            }
         }
-        Flush();
     }
     mInPass = false;
     mFrameCleared = false;
     mSubmittedEarly = false;
     mForceRedraw = false;
     FrameStats::Instance().FrameDone(nowMs);
-    return !same;
+    return result;
 }
 
 } // namespace sdlbackend

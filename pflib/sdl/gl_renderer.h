@@ -4,11 +4,27 @@
 
 #include "pflib/sdl/draw_batch.h"
 #include "pflib/sdl/frame_counter.h"
+#include "pflib/sdl/frame_damage.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace sdlbackend {
+
+// A part of the drawable to present: drawable pixels, GL rows counted from the bottom.
+struct PresentRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+enum class Presented {
+    kNothing, // the picture on screen is still right
+    kWhole,   // the whole drawable was drawn
+    kParts,   // only PartsDrawn() were drawn; the rest of the retained picture stays
+};
 
 class GlRenderer {
   public:
@@ -37,10 +53,22 @@ class GlRenderer {
 
     // Sends the batched draws to GL.
     void Flush();
-    // Before the swap: a frame that drew nothing is still cleared; the frame counter goes on top.
-    // False when the frame is the one already on screen to the last vertex: nothing was sent to GL and
-    // the picture needs no swap. An idle screen then costs almost nothing.
-    bool FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs);
+    // Before presenting: a frame that drew nothing is still cleared; the frame counter goes on top.
+    // kNothing when the frame is the one already on screen to the last vertex: nothing was sent to GL.
+    // An idle screen then costs almost nothing. With parts allowed, a frame that changes little redraws
+    // only the rectangles it changes.
+    Presented FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs);
+    const std::vector<PresentRect>& PartsDrawn() const { return mParts; }
+    // Whether the drawable keeps its picture between presents, so that parts of it may be redrawn.
+    // Turning it on draws the next frame whole.
+    void AllowParts(bool on) {
+        if (on && !mPartsAllowed) {
+            mForceRedraw = true;
+        }
+        mPartsAllowed = on;
+    }
+    // After a frame was presented: with the damage check on, the window's picture is compared too.
+    void AfterPresent();
     // A texture is about to go: draws still waiting for it are sent now (the frame is then drawn in full).
     void FlushBeforeTextureGoes() {
         if (!mBatch.Empty()) {
@@ -69,6 +97,11 @@ class GlRenderer {
     bool SameAsShown(int drawableW, int drawableH) const;
     void KeepAsShown(int drawableW, int drawableH);
     void Clear(int drawableW, int drawableH, int gameW, int gameH);
+    // Redraws only what changed since the shown frame; false when the frame should be drawn whole.
+    bool DrawParts(int drawableW, int drawableH, int gameW, int gameH);
+    void CheckParts(int drawableW, int drawableH, int gameW, int gameH);
+    void ReadPicture(std::vector<uint8_t>& out);
+    void DrawRuns(const std::vector<DrawRun>& runs);
     void Apply(const DrawState& state);
     void ApplyBlend(int mode);
 
@@ -102,6 +135,22 @@ class GlRenderer {
     std::vector<TLitVert> mShownVertices;
     std::vector<uint16_t> mShownIndices;
     std::vector<DrawRun> mShownRuns;
+
+    bool mPartsAllowed = false;
+    FrameDamage mDamage;
+    std::vector<PresentRect> mParts;
+    std::vector<uint16_t> mPartIndices;
+    std::vector<DrawRun> mPartRuns;
+    std::vector<uint32_t> mPartRunEnds; // per rectangle, where its runs end in mPartRuns
+
+    // VORPELUND_DAMAGE_CHECK names a file: each frame drawn in parts is drawn whole too, and the
+    // pictures are compared (the test of the partial redraw). Costly; for tests only.
+    std::FILE* mCheckLog = nullptr;
+    bool mCheckFront = false;
+    int mCheckBox[4] = {0, 0, 0, 0};
+    uint64_t mFrameNumber = 0;
+    std::vector<uint8_t> mCheckParts;
+    std::vector<uint8_t> mCheckWhole;
 
     bool mShowCounter = false;
     FrameCounter mCounter;

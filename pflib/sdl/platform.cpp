@@ -131,10 +131,13 @@ void pfbackend::PresentFrame() {
     display.DrawableSize(w, h);
     // A picture unchanged since the last one stays on screen without a swap; the pacer's timer still
     // sets the pace, so the loop does not spin.
-    if (!GlRenderer::Instance().FinishFrame(w, h, display.GameWidth(), display.GameHeight(),
-                                            EventPump::NowMs())) {
+    GlRenderer& renderer = GlRenderer::Instance();
+    const sdlbackend::Presented presented =
+        renderer.FinishFrame(w, h, display.GameWidth(), display.GameHeight(), EventPump::NowMs());
+    if (presented == sdlbackend::Presented::kNothing) {
         return;
     }
-    const bool visible = display.Swap();
+    const bool visible =
+        display.Present(presented == sdlbackend::Presented::kParts ? &renderer.PartsDrawn() : nullptr);
     EventPump::Instance().OnPresented(visible);
 }

@@ -1,0 +1,77 @@
+// Which parts of the picture a frame changes: the primitives of the shown batch and of the next one
+// are matched in order, and what is left over on either side marks the tiles it may touch.
+#pragma once
+
+#include "pflib/sdl/draw_batch.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace sdlbackend {
+
+// Game pixels, half open: x0 <= x < x1.
+struct DamageRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    bool operator==(const DamageRect&) const = default;
+};
+
+// A batch as the damage sees it; the renderer's own streams, or recorded ones in tests.
+struct BatchView {
+    const TLitVert* vertices = nullptr;
+    const uint16_t* indices = nullptr;
+    const DrawRun* runs = nullptr;
+    size_t runCount = 0;
+
+    static BatchView Of(const DrawBatch& batch) {
+        return {batch.Vertices().data(), batch.Indices().data(), batch.Runs().data(), batch.Runs().size()};
+    }
+};
+
+class FrameDamage {
+  public:
+    // Tiles this many game pixels wide: rectangles snap to them, which keeps their number small.
+    static constexpr int kTile = 16;
+    // More rectangles than this, or more than this share of the picture: a full frame is cheaper.
+    static constexpr int kMaxRects = 16;
+    static constexpr float kMaxShare = 0.6f;
+
+    // margin: game pixels a primitive may reach past its vertices (a line's width, rounding out to the
+    // drawable). False when the frame should be drawn whole; else Rects() holds what changed (none when
+    // the pictures are the same).
+    bool Compute(const BatchView& shown, const BatchView& next, int gameW, int gameH, float margin);
+    const std::vector<DamageRect>& Rects() const { return mRects; }
+
+  private:
+    struct Primitive {
+        uint64_t hash = 0;
+        const uint16_t* indices = nullptr;
+        const TLitVert* vertices = nullptr;
+        const DrawRun* run = nullptr;
+    };
+    struct Keyed {
+        uint64_t hash = 0;
+        uint32_t position = 0;
+    };
+
+    static void Collect(const BatchView& batch, std::vector<Primitive>& out);
+    static bool Same(const Primitive& a, const Primitive& b);
+    // False when the primitive lies nowhere the tiles can say (a position that is not a number).
+    bool Mark(const Primitive& p);
+
+    int mTilesX = 0;
+    int mTilesY = 0;
+    int mGameW = 0;
+    int mGameH = 0;
+    float mMargin = 0.0f;
+    // Kept between frames: a steady frame allocates nothing.
+    std::vector<Primitive> mShown;
+    std::vector<Primitive> mNext;
+    std::vector<Keyed> mKeys;
+    std::vector<uint8_t> mTiles;
+    std::vector<DamageRect> mRects;
+};
+
+} // namespace sdlbackend
