@@ -130,15 +130,26 @@ bool Display::ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>&
     // Found at run time: only this check needs Xlib's image calls, and SDL has Xlib loaded already.
     using GetImage = XImage* (*)(::Display*, Window, int, int, unsigned, unsigned, unsigned long, int);
     static void* xlib = SDL_LoadObject("libX11.so.6");
+    using ErrorHandler = int (*)(::Display*, XErrorEvent*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    using Sync = int (*)(::Display*, int);
     static auto getImage = xlib ? reinterpret_cast<GetImage>(SDL_LoadFunction(xlib, "XGetImage")) : nullptr;
-    if (!getImage) {
+    static auto setHandler =
+        xlib ? reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler")) : nullptr;
+    static auto sync = xlib ? reinterpret_cast<Sync>(SDL_LoadFunction(xlib, "XSync")) : nullptr;
+    if (!getImage || !setHandler || !sync) {
         return false;
     }
     int drawableW = 0;
     int drawableH = 0;
     DrawableSize(drawableW, drawableH);
+    // A window being unmapped cannot be read: that error only means "not now".
+    sync(info.info.x11.display, 0);
+    const ErrorHandler previous = setHandler([](::Display*, XErrorEvent*) { return 0; });
     XImage* image = getImage(info.info.x11.display, info.info.x11.window, x, drawableH - y - h, unsigned(w),
                              unsigned(h), ~0ul, ZPixmap);
+    sync(info.info.x11.display, 0);
+    setHandler(previous);
     if (!image) {
         return false;
     }
@@ -252,16 +263,24 @@ bool Display::Present(const std::vector<PresentRect>* parts) {
         SDL_ShowWindow(mWindow);
         mShown = true;
     }
-    if (mRetained) {
+    int w = 0;
+    int h = 0;
+    DrawableSize(w, h);
+    const bool resized = w != mPresentedW || h != mPresentedH;
+    mPresentedW = w;
+    mPresentedH = h;
+    if (mRetained && resized) {
+        // A copy right after a resize can reach past the driver's old buffers: this frame is swapped,
+        // which leaves the back buffer undefined, so the next one is drawn whole.
+        SDL_GL_SwapWindow(mWindow);
+        GlRenderer::Instance().ForceRedraw();
+    } else if (mRetained) {
         // The back buffer is never swapped, so it keeps the whole picture for the next frame's parts.
         if (parts) {
             for (const PresentRect& part : *parts) {
                 mCopySubBuffer(mGlxDisplay, mGlxDrawable, part.x, part.y, part.w, part.h);
             }
         } else {
-            int w = 0;
-            int h = 0;
-            DrawableSize(w, h);
             mCopySubBuffer(mGlxDisplay, mGlxDrawable, 0, 0, w, h);
         }
     } else {

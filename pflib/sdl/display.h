@@ -62,6 +62,8 @@ class Display {
     bool mShown = false;
     bool mVsync = false;
     bool mRetained = false;
+    int mPresentedW = 0; // the drawable size of the last present
+    int mPresentedH = 0;
     void* mGlxDisplay = nullptr; // the X display and drawable of the context, for the copy
     unsigned long mGlxDrawable = 0;
     void (*mCopySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
