@@ -34,24 +34,30 @@ void FrameDamage::Collect(const BatchView& batch, std::vector<Primitive>& out) {
     for (size_t r = 0; r < batch.runCount; ++r) {
         const DrawRun& run = batch.runs[r];
         const uint32_t step = run.lines ? 2 : 3;
-        uint64_t seed = Mix(Mix(Mix(run.state.texture, uint64_t(run.state.blend)),
-                                uint64_t(run.state.mapU) << 8 | uint64_t(run.state.mapV)),
-                            run.lines);
         const uint16_t* indices = batch.indices + run.firstIndex;
         for (uint32_t i = 0; i + step <= run.indexCount; i += step) {
-            uint64_t h = seed;
-            for (uint32_t k = 0; k < step; ++k) {
-                uint64_t words[3];
-                std::memcpy(words, &batch.vertices[indices[i + k]], sizeof(words));
-                h = Mix(Mix(Mix(h, words[0]), words[1]), words[2]);
-            }
-            out.push_back({h, indices + i, batch.vertices, &run});
+            out.push_back({0, indices + i, batch.vertices, &run});
         }
     }
 }
 
+// Only the primitives between the equal start and end are hashed: most frames change few.
+void FrameDamage::Hash(Primitive& p) {
+    const DrawRun& run = *p.run;
+    uint64_t h = Mix(Mix(Mix(run.state.texture, uint64_t(run.state.blend)),
+                         uint64_t(run.state.mapU) << 8 | uint64_t(run.state.mapV)),
+                     run.lines);
+    const uint32_t step = run.lines ? 2 : 3;
+    for (uint32_t k = 0; k < step; ++k) {
+        uint64_t words[3];
+        std::memcpy(words, &p.vertices[p.indices[k]], sizeof(words));
+        h = Mix(Mix(Mix(h, words[0]), words[1]), words[2]);
+    }
+    p.hash = h;
+}
+
 bool FrameDamage::Same(const Primitive& a, const Primitive& b) {
-    if (a.hash != b.hash || a.run->lines != b.run->lines || !(a.run->state == b.run->state)) {
+    if (a.run->lines != b.run->lines || !(a.run->state == b.run->state)) {
         return false;
     }
     const uint32_t step = a.run->lines ? 2 : 3;
@@ -128,6 +134,7 @@ bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gam
     const size_t shownEnd = n - suffix;
     mKeys.clear();
     for (size_t i = prefix; i < shownEnd; ++i) {
+        Hash(mShown[i]);
         mKeys.push_back({mShown[i].hash, uint32_t(i)});
     }
     std::sort(mKeys.begin(), mKeys.end(), [](const Keyed& a, const Keyed& b) {
@@ -135,7 +142,8 @@ bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gam
     });
     size_t cursor = prefix;
     for (size_t j = prefix; j < m - suffix; ++j) {
-        const Primitive& p = mNext[j];
+        Primitive& p = mNext[j];
+        Hash(p);
         auto it = std::lower_bound(mKeys.begin(), mKeys.end(), Keyed{p.hash, uint32_t(cursor)},
                                    [](const Keyed& a, const Keyed& b) {
                                        return a.hash != b.hash ? a.hash < b.hash : a.position < b.position;

@@ -57,6 +57,7 @@ class FrameDamage {
     };
 
     static void Collect(const BatchView& batch, std::vector<Primitive>& out);
+    static void Hash(Primitive& p);
     static bool Same(const Primitive& a, const Primitive& b);
     // False when the primitive lies nowhere the tiles can say (a position that is not a number).
     bool Mark(const Primitive& p);
