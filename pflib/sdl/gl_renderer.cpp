@@ -104,6 +104,23 @@ GLuint Link(const char* fragmentSource) {
     return program;
 }
 
+// A run of normal blending whose texels and vertex colours are all fully opaque replaces what lies
+// behind it exactly: drawn without blending it looks the same and skips reading the picture back.
+DrawState Effective(const DrawState& state, const TLitVert* vertices, const uint16_t* indices,
+                    uint32_t count) {
+    if (state.blend != TRenderer::kBlendNormal || !TextureStore::Instance().Opaque(state.texture)) {
+        return state;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        if (vertices[indices[i]].color.GetAlpha() != 255) {
+            return state;
+        }
+    }
+    DrawState opaque = state;
+    opaque.blend = TRenderer::kBlendOpaque;
+    return opaque;
+}
+
 } // namespace
 
 GlRenderer& GlRenderer::Instance() {
@@ -245,23 +262,70 @@ void GlRenderer::Clear(int drawableW, int drawableH, int gameW, int gameH) {
     // GL counts rows from the bottom.
     const int glY = drawableH - box.y - box.h;
     const bool bars = box.HasBars(drawableW, drawableH);
+    // A first draw that hides the whole picture makes clearing it wasted work.
+    const bool covered = FirstDrawCovers(gameW, gameH);
     if (bars) {
         Gl().Viewport(0, 0, drawableW, drawableH);
         Gl().ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         Gl().Clear(GL_COLOR_BUFFER_BIT);
-        Gl().Enable(GL_SCISSOR_TEST);
-        Gl().Scissor(box.x, glY, box.w, box.h);
     }
-    Gl().ClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
-    Gl().Clear(GL_COLOR_BUFFER_BIT);
-    if (bars) {
-        Gl().Disable(GL_SCISSOR_TEST); // the viewport alone keeps draws off the bars
+    if (!covered) {
+        if (bars) {
+            Gl().Enable(GL_SCISSOR_TEST);
+            Gl().Scissor(box.x, glY, box.w, box.h);
+        }
+        Gl().ClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
+        Gl().Clear(GL_COLOR_BUFFER_BIT);
+        if (bars) {
+            Gl().Disable(GL_SCISSOR_TEST); // the viewport alone keeps draws off the bars
+        }
     }
     Gl().Viewport(box.x, glY, box.w, box.h);
     mGameW = gameW;
     mGameH = gameH;
     SetTransform(mPrograms[mCurrent]);
     mFrameCleared = true;
+}
+
+bool GlRenderer::FirstDrawCovers(int gameW, int gameH) const {
+    if (mBatch.Empty() || mBatch.Runs()[0].lines || mBatch.Runs()[0].indexCount < 6) {
+        return false;
+    }
+    const DrawRun& run = mBatch.Runs()[0];
+    const TLitVert* vertices = mBatch.Vertices().data();
+    const uint16_t* indices = mBatch.Indices().data() + run.firstIndex;
+    if (Effective(run.state, vertices, indices, 6).blend != TRenderer::kBlendOpaque) {
+        return false;
+    }
+    // Two triangles of the picture's corners that share a diagonal: the whole rectangle.
+    int corner[6];
+    for (int i = 0; i < 6; ++i) {
+        const TLitVert& v = vertices[indices[i]];
+        const bool left = v.pos.x == 0.0f;
+        const bool top = v.pos.y == 0.0f;
+        if ((!left && v.pos.x != float(gameW)) || (!top && v.pos.y != float(gameH))) {
+            return false;
+        }
+        corner[i] = (left ? 0 : 1) | (top ? 0 : 2);
+    }
+    int shared = 0;
+    int sharedMask[2] = {0, 0};
+    for (int i = 0; i < 3; ++i) {
+        if (corner[i] == corner[(i + 1) % 3]) {
+            return false; // a degenerate triangle
+        }
+        if (corner[3 + i] == corner[3 + (i + 1) % 3]) {
+            return false;
+        }
+        for (int j = 3; j < 6; ++j) {
+            if (corner[i] == corner[j] && shared < 2) {
+                sharedMask[shared++] = corner[i];
+            }
+        }
+    }
+    // Opposite corners differ in both bits.
+    return shared == 2 && (sharedMask[0] ^ sharedMask[1]) == 3 && corner[0] != corner[2] &&
+           corner[3] != corner[5];
 }
 
 void GlRenderer::Draw(int type, const TLitVert* vertices, uint32_t count, const uint16_t* indices,
@@ -289,7 +353,7 @@ void GlRenderer::Flush() {
     Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
                     GL_STREAM_DRAW);
     for (const DrawRun& run : mBatch.Runs()) {
-        Apply(run.state);
+        Apply(Effective(run.state, vertices.data(), indices.data() + run.firstIndex, run.indexCount));
         FrameStats::Instance().CountGlDraw();
         Gl().DrawElements(run.lines ? GL_LINES : GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_SHORT,
                           reinterpret_cast<const void*>(size_t(run.firstIndex) * sizeof(uint16_t)));
@@ -435,7 +499,7 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH) {
         Gl().Clear(GL_COLOR_BUFFER_BIT);
         for (; run < mPartRunEnds[i]; ++run) {
             const DrawRun& r = mPartRuns[run];
-            Apply(r.state);
+            Apply(Effective(r.state, vertices.data(), mPartIndices.data() + r.firstIndex, r.indexCount));
             FrameStats::Instance().CountGlDraw();
             Gl().DrawElements(r.lines ? GL_LINES : GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_SHORT,
                               reinterpret_cast<const void*>(size_t(r.firstIndex) * sizeof(uint16_t)));
@@ -469,7 +533,11 @@ void GlRenderer::CheckParts(int drawableW, int drawableH, int gameW, int gameH) 
     mCheckBox[3] = box.h;
     Gl().ReadBuffer(GL_BACK);
     ReadPicture(mCheckParts);
-    // The same frame drawn whole over it: from here on the drawable holds the reference.
+    // The same frame drawn whole over it: from here on the drawable holds the reference. Magenta first,
+    // so that a clear wrongly left out shows.
+    Gl().Viewport(0, 0, drawableW, drawableH);
+    Gl().ClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    Gl().Clear(GL_COLOR_BUFFER_BIT);
     Clear(drawableW, drawableH, gameW, gameH);
     Flush();
     ReadPicture(mCheckWhole);

@@ -97,6 +97,7 @@ class GlRenderer {
     bool SameAsShown(int drawableW, int drawableH) const;
     void KeepAsShown(int drawableW, int drawableH);
     void Clear(int drawableW, int drawableH, int gameW, int gameH);
+    bool FirstDrawCovers(int gameW, int gameH) const;
     // Redraws only what changed since the shown frame; false when the frame should be drawn whole.
     bool DrawParts(int drawableW, int drawableH, int gameW, int gameH);
     void CheckParts(int drawableW, int drawableH, int gameW, int gameH);

@@ -45,6 +45,9 @@ uint32_t TextureStore::Add(uint32_t width, uint32_t height, const uint8_t* rgba)
     if (!rgba || width == 0 || height == 0) {
         return id;
     }
+    for (size_t i = 3, end = size_t(width) * height * 4; i < end && entry.opaque; i += 4) {
+        entry.opaque = rgba[i] == 255;
+    }
     if (mContext) {
         Upload(entry, rgba);
     } else {

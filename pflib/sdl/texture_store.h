@@ -24,6 +24,12 @@ class TextureStore {
     // The context is about to go: GL names are released while it still exists; ids stay valid.
     void OnContextDestroyed();
 
+    // Whether every texel is fully opaque (a texture without pixels draws white, so it is too): drawn
+    // with full vertex alpha it hides what lies behind it, and needs no blending.
+    bool Opaque(uint32_t id) const {
+        return id == 0 || (id <= mEntries.size() && mEntries[id - 1].used && mEntries[id - 1].opaque);
+    }
+
     // Grows whenever a texture comes or goes: ids are reused, so an unchanged list of draws may still
     // show other pictures.
     uint64_t Changes() const { return mChanges; }
@@ -36,6 +42,7 @@ class TextureStore {
         uint32_t height = 0;
         int wrapU = -1; // the wrap mode last set on the GL texture
         int wrapV = -1;
+        bool opaque = true;
         std::vector<uint8_t> pending; // pixels kept until a context exists
     };
 
