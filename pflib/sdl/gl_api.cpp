@@ -12,6 +12,13 @@ bool GlApi::Load(bool esContext) {
     complete = complete && name != nullptr;
     VORPELUND_GL_FUNCTIONS(VORPELUND_GL_LOAD)
 #undef VORPELUND_GL_LOAD
+    bool fixed = !esContext;
+#define VORPELUND_GL_LOAD_FIXED(name)                                                                        \
+    name = reinterpret_cast<decltype(name)>(SDL_GL_GetProcAddress("gl" #name));                              \
+    fixed = fixed && name != nullptr;
+    VORPELUND_GL_FIXED_FUNCTIONS(VORPELUND_GL_LOAD_FIXED)
+#undef VORPELUND_GL_LOAD_FIXED
+    fixedFunction = fixed;
     ReadBuffer = reinterpret_cast<decltype(ReadBuffer)>(SDL_GL_GetProcAddress("glReadBuffer"));
     es = esContext;
     return complete;

@@ -51,10 +51,24 @@ namespace sdlbackend {
     X(VertexAttribPointer)                                                                                   \
     X(Viewport)
 
+// Desktop GL's fixed-function drawing: "texel times vertex colour" without any shader to compile.
+#define VORPELUND_GL_FIXED_FUNCTIONS(X)                                                                      \
+    X(ColorPointer)                                                                                          \
+    X(EnableClientState)                                                                                     \
+    X(LoadIdentity)                                                                                          \
+    X(MatrixMode)                                                                                            \
+    X(Ortho)                                                                                                 \
+    X(TexCoordPointer)                                                                                       \
+    X(TexEnvi)                                                                                               \
+    X(VertexPointer)
+
 struct GlApi {
 #define VORPELUND_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;
     VORPELUND_GL_FUNCTIONS(VORPELUND_GL_MEMBER)
+
+    VORPELUND_GL_FIXED_FUNCTIONS(VORPELUND_GL_MEMBER)
 #undef VORPELUND_GL_MEMBER
+    bool fixedFunction = false; // all of the above were found (a desktop context)
 
     // Desktop GL only: which buffer ReadPixels reads (the damage check reads both). May be null.
     decltype(&::glReadBuffer) ReadBuffer = nullptr;

@@ -123,12 +123,7 @@ DrawState Effective(const DrawState& state, const TLitVert* vertices, const uint
 
 } // namespace
 
-GlRenderer& GlRenderer::Instance() {
-    static auto* renderer = new GlRenderer();
-    return *renderer;
-}
-
-bool GlRenderer::Init() {
+bool GlRenderer::LinkPrograms() {
     const char* const sources[2] = {kFragmentShader, kMultiplyShader};
     for (int i = 0; i < 2; ++i) {
         Program& program = mPrograms[i];
@@ -147,8 +142,25 @@ bool GlRenderer::Init() {
         program.transform = Gl().GetUniformLocation(program.id, "uTransform");
         Gl().Uniform1i(Gl().GetUniformLocation(program.id, "uTexture"), 0);
     }
-    mCurrent = 0;
     Gl().UseProgram(mPrograms[0].id);
+    return true;
+}
+
+GlRenderer& GlRenderer::Instance() {
+    static auto* renderer = new GlRenderer();
+    return *renderer;
+}
+
+bool GlRenderer::Init() {
+    // Desktop GL draws "texel times colour" and the multiply mode with its fixed functions: no shader
+    // compiler is started, which keeps its state (some MiB) out of memory and its time out of the start.
+    // VORPELUND_GL_SHADERS=1 takes the programs an OpenGL ES context needs, on any context.
+    const char* shaders = std::getenv("VORPELUND_GL_SHADERS");
+    mFixed = Gl().fixedFunction && !(shaders && *shaders && std::strcmp(shaders, "0") != 0);
+    if (!mFixed && !LinkPrograms()) {
+        return false;
+    }
+    mCurrent = 0;
     Gl().ActiveTexture(GL_TEXTURE0);
 
     // The buffers stay bound for the life of the context, so the attribute layout is set once.
@@ -156,15 +168,29 @@ bool GlRenderer::Init() {
     Gl().GenBuffers(1, &mIndexBuffer);
     Gl().BindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     Gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-    Gl().VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert),
-                             reinterpret_cast<const void*>(offsetof(TLitVert, pos)));
-    Gl().VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TLitVert),
-                             reinterpret_cast<const void*>(offsetof(TLitVert, color)));
-    Gl().VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert),
-                             reinterpret_cast<const void*>(offsetof(TLitVert, uv)));
-    Gl().EnableVertexAttribArray(kPosition);
-    Gl().EnableVertexAttribArray(kColor);
-    Gl().EnableVertexAttribArray(kUv);
+    const auto* pos = reinterpret_cast<const void*>(offsetof(TLitVert, pos));
+    const auto* color = reinterpret_cast<const void*>(offsetof(TLitVert, color));
+    const auto* uv = reinterpret_cast<const void*>(offsetof(TLitVert, uv));
+    if (mFixed) {
+        Gl().VertexPointer(2, GL_FLOAT, sizeof(TLitVert), pos);
+        Gl().ColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TLitVert), color);
+        Gl().TexCoordPointer(2, GL_FLOAT, sizeof(TLitVert), uv);
+        Gl().EnableClientState(GL_VERTEX_ARRAY);
+        Gl().EnableClientState(GL_COLOR_ARRAY);
+        Gl().EnableClientState(GL_TEXTURE_COORD_ARRAY);
+        Gl().Enable(GL_TEXTURE_2D);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        Gl().MatrixMode(GL_MODELVIEW);
+        Gl().LoadIdentity();
+        Gl().MatrixMode(GL_PROJECTION);
+    } else {
+        Gl().VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert), pos);
+        Gl().VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TLitVert), color);
+        Gl().VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert), uv);
+        Gl().EnableVertexAttribArray(kPosition);
+        Gl().EnableVertexAttribArray(kColor);
+        Gl().EnableVertexAttribArray(kUv);
+    }
 
     const uint8_t white[4] = {255, 255, 255, 255};
     Gl().GenTextures(1, &mWhiteTexture);
@@ -172,6 +198,23 @@ bool GlRenderer::Init() {
     Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     Gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    if (mFixed) {
+        // The second unit, used by multiply mode only: the colour times its own alpha, so that the blend
+        // "picture times colour plus picture times one minus alpha" fades the colour towards white.
+        Gl().ActiveTexture(GL_TEXTURE1);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PREVIOUS);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_ALPHA);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PREVIOUS);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+        Gl().BindTexture(GL_TEXTURE_2D, mWhiteTexture);
+        Gl().ActiveTexture(GL_TEXTURE0);
+    }
+    mFixedW = mFixedH = 0;
     mBoundValid = false;
     mBlend = -1;
     mGameW = mGameH = 0;
@@ -192,7 +235,9 @@ void GlRenderer::Shutdown() {
     Gl().DeleteBuffers(1, &mVertexBuffer);
     Gl().DeleteBuffers(1, &mIndexBuffer);
     for (Program& program : mPrograms) {
-        Gl().DeleteProgram(program.id);
+        if (program.id) {
+            Gl().DeleteProgram(program.id);
+        }
         program = Program();
     }
     mWhiteTexture = mVertexBuffer = mIndexBuffer = 0;
@@ -283,7 +328,7 @@ void GlRenderer::Clear(int drawableW, int drawableH, int gameW, int gameH) {
     Gl().Viewport(box.x, glY, box.w, box.h);
     mGameW = gameW;
     mGameH = gameH;
-    SetTransform(mPrograms[mCurrent]);
+    SetTransform();
     mFrameCleared = true;
 }
 
@@ -398,7 +443,11 @@ void GlRenderer::ApplyBlend(int mode) {
         break;
     case TRenderer::kBlendMultiply:
         Gl().BlendEquation(GL_FUNC_ADD);
-        Gl().BlendFunc(GL_DST_COLOR, GL_ZERO);
+        if (mFixed) {
+            Gl().BlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); // the colour comes times its alpha
+        } else {
+            Gl().BlendFunc(GL_DST_COLOR, GL_ZERO);
+        }
         break;
     default:
         Gl().BlendEquation(GL_FUNC_ADD);
@@ -407,14 +456,35 @@ void GlRenderer::ApplyBlend(int mode) {
     }
     const int program = mode == TRenderer::kBlendMultiply ? 1 : 0;
     if (program != mCurrent) {
-        Gl().UseProgram(mPrograms[program].id);
         mCurrent = program;
-        SetTransform(mPrograms[program]);
+        if (mFixed) {
+            Gl().ActiveTexture(GL_TEXTURE1);
+            if (program == 1) {
+                Gl().Enable(GL_TEXTURE_2D);
+            } else {
+                Gl().Disable(GL_TEXTURE_2D);
+            }
+            Gl().ActiveTexture(GL_TEXTURE0);
+        } else {
+            Gl().UseProgram(mPrograms[program].id);
+            SetTransform();
+        }
     }
     mBlend = mode;
 }
 
-void GlRenderer::SetTransform(Program& program) {
+void GlRenderer::SetTransform() {
+    if (mFixed) {
+        if (mFixedW != mGameW || mFixedH != mGameH) {
+            // Game pixels, y down.
+            Gl().LoadIdentity();
+            Gl().Ortho(0.0, double(mGameW), double(mGameH), 0.0, -1.0, 1.0);
+            mFixedW = mGameW;
+            mFixedH = mGameH;
+        }
+        return;
+    }
+    Program& program = mPrograms[mCurrent];
     if (program.gameW == mGameW && program.gameH == mGameH) {
         return;
     }
@@ -485,7 +555,7 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH) {
     }
 
     Gl().Viewport(box.x, drawableH - box.y - box.h, box.w, box.h);
-    SetTransform(mPrograms[mCurrent]);
+    SetTransform();
     Gl().BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(TLitVert)), vertices.data(),
                     GL_STREAM_DRAW);
     Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mPartIndices.size() * sizeof(uint16_t)),

@@ -91,7 +91,8 @@ class GlRenderer {
         int gameH = 0;
     };
 
-    void SetTransform(Program& program);
+    bool LinkPrograms();
+    void SetTransform();
     // Sends what the frame has gathered so far, clearing first; the frame can no longer be skipped.
     void SubmitEarly();
     bool SameAsShown(int drawableW, int drawableH) const;
@@ -110,7 +111,10 @@ class GlRenderer {
     bool mInPass = false;
     bool mFrameCleared = false;
     Program mPrograms[2];
-    int mCurrent = 0; // the program in use
+    int mCurrent = 0; // the program in use; with fixed functions 1 is the multiply set-up
+    bool mFixed = false;
+    int mFixedW = 0; // the game size the fixed-function projection was set for
+    int mFixedH = 0;
     unsigned mVertexBuffer = 0;
     unsigned mIndexBuffer = 0;
     unsigned mWhiteTexture = 0;
