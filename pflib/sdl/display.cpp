@@ -4,6 +4,7 @@
 #include "app/pflib.h"
 #include "pflib/backend.h"
 #include "pflib/read_file.h"
+#include "pflib/sdl/event_pump.h"
 #include "pflib/sdl/gl_api.h"
 #include "pflib/sdl/gl_renderer.h"
 #include "pflib/sdl/letterbox.h"
@@ -28,6 +29,7 @@ void Display::Open(int gameW, int gameH, bool fullscreen) {
     if (gameW <= 0 || gameH <= 0) {
         return;
     }
+    Ready();
     mGameW = gameW;
     mGameH = gameH;
     if (mWindow) {
@@ -39,17 +41,43 @@ void Display::Open(int gameW, int gameH, bool fullscreen) {
         }
         return;
     }
+    // The window and the GL driver take tens of milliseconds to come up; the game meanwhile loads its
+    // data (textures wait for the context), and the first call that needs the window waits for it.
+    // Until then this thread makes no X call, so the two never share the connection at once.
+    mFailed = false;
+    mPending = true;
+    mOpening = std::thread([this, fullscreen] { Create(fullscreen); });
+}
+
+void Display::Create(bool fullscreen) {
     // OpenGL 2.1 first; a machine that only has OpenGL ES 2.0 (some ARM boards) gets that.
     if (!CreateWith(false, fullscreen) && !CreateWith(true, fullscreen)) {
-        Fail("cannot create an OpenGL 2.1 or OpenGL ES 2.0 window");
+        mFailed = true;
+        mError = SDL_GetError(); // SDL keeps its errors per thread
+        return;
     }
-    SDL_SetWindowMinimumSize(mWindow, gameW / 4 > 0 ? gameW / 4 : 1, gameH / 4 > 0 ? gameH / 4 : 1);
+    SDL_SetWindowMinimumSize(mWindow, mGameW / 4 > 0 ? mGameW / 4 : 1, mGameH / 4 > 0 ? mGameH / 4 : 1);
     SetIcon();
     // A swap interval of 1 may be accepted and still not wait (Mesa under Xvfb): the pacer checks.
     mVsync = SDL_GL_SetSwapInterval(1) == 0;
     FindCopySubBuffer();
+    SDL_GL_MakeCurrent(mWindow, nullptr); // handed over to the game's thread
+}
+
+void Display::Join() {
+    mOpening.join();
+    mPending = false;
+    if (mFailed) {
+        SDL_SetError("%s", mError.c_str());
+        Fail("cannot create an OpenGL 2.1 or OpenGL ES 2.0 window");
+    }
+    SDL_GL_MakeCurrent(mWindow, mContext);
+    if (mTitle != mCreatedTitle) {
+        SDL_SetWindowTitle(mWindow, mTitle.c_str());
+    }
     UpdateRetained();
     TextureStore::Instance().OnContextCreated();
+    EventPump::Instance().StartPacing(RefreshHz(), mVsync);
 }
 
 bool Display::CreateWith(bool es, bool fullscreen) {
@@ -68,8 +96,8 @@ bool Display::CreateWith(bool es, bool fullscreen) {
     if (fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    mWindow = SDL_CreateWindow(mTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mGameW, mGameH,
-                               flags);
+    mWindow = SDL_CreateWindow(mCreatedTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mGameW,
+                               mGameH, flags);
     if (mWindow) {
         mContext = SDL_GL_CreateContext(mWindow);
     }
@@ -203,12 +231,14 @@ void Display::Fail(const char* what) {
 
 void Display::SetTitle(const std::string& title) {
     mTitle = title;
-    if (mWindow) {
+    // While the window is being made, the title waits for it.
+    if (mWindow && !mPending) {
         SDL_SetWindowTitle(mWindow, mTitle.c_str());
     }
 }
 
 void Display::Close() {
+    Ready();
     if (!mWindow) {
         return;
     }
@@ -223,16 +253,19 @@ void Display::Close() {
 }
 
 bool Display::IsFullscreen() const {
+    Ready();
     return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void Display::ToggleFullscreen() {
+    Ready();
     if (mWindow) {
         SDL_SetWindowFullscreen(mWindow, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 }
 
 void Display::WindowToGame(int windowX, int windowY, int& gameX, int& gameY) const {
+    Ready();
     gameX = windowX;
     gameY = windowY;
     if (!mWindow) {
@@ -248,6 +281,7 @@ void Display::WindowToGame(int windowX, int windowY, int& gameX, int& gameY) con
 }
 
 void Display::DrawableSize(int& w, int& h) const {
+    Ready();
     w = h = 0;
     if (mWindow) {
         SDL_GL_GetDrawableSize(mWindow, &w, &h);
@@ -255,6 +289,7 @@ void Display::DrawableSize(int& w, int& h) const {
 }
 
 bool Display::Present(const std::vector<PresentRect>* parts) {
+    Ready();
     if (!mWindow) {
         return false;
     }
@@ -292,6 +327,7 @@ bool Display::Present(const std::vector<PresentRect>* parts) {
 }
 
 void Display::SetVsync(bool on) {
+    Ready();
     if (mWindow) {
         mVsync = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
         UpdateRetained();
@@ -299,6 +335,7 @@ void Display::SetVsync(bool on) {
 }
 
 double Display::RefreshHz() const {
+    Ready();
     SDL_DisplayMode mode{};
     if (mWindow && SDL_GetWindowDisplayMode(mWindow, &mode) == 0 && mode.refresh_rate > 0) {
         return mode.refresh_rate;

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_video.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sdlbackend {
@@ -22,7 +23,16 @@ class Display {
     // Releases the context and the window (the renderer and the textures first let go of theirs).
     void Close();
 
-    bool IsOpen() const { return mWindow != nullptr; }
+    bool IsOpen() const {
+        Ready();
+        return mWindow != nullptr;
+    }
+    // Waits for a window still being made, and takes its context onto this thread.
+    void Ready() const {
+        if (mPending) {
+            const_cast<Display*>(this)->Join();
+        }
+    }
     int GameWidth() const { return mGameW; }
     int GameHeight() const { return mGameH; }
     bool IsFullscreen() const;
@@ -48,6 +58,8 @@ class Display {
     double RefreshHz() const;
 
   private:
+    void Create(bool fullscreen);
+    void Join();
     bool CreateWith(bool es, bool fullscreen);
     void FindCopySubBuffer();
     void UpdateRetained();
@@ -57,6 +69,11 @@ class Display {
     SDL_Window* mWindow = nullptr;
     SDL_GLContext mContext = nullptr;
     std::string mTitle;
+    std::string mCreatedTitle = "Vorpelund"; // the window is made with it; the game's title follows
+    std::thread mOpening;
+    bool mPending = false; // mOpening is making the window
+    bool mFailed = false;
+    std::string mError;
     int mGameW = 640;
     int mGameH = 480;
     bool mShown = false;

@@ -34,6 +34,7 @@ void EventPump::OnPresented(bool measurable) {
 }
 
 bool EventPump::Next(TEvent& event) {
+    Display::Instance().Ready(); // its events and the pacing start with the window
     for (;;) {
         if (mExitRequested) {
             event = TEvent();

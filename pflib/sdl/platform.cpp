@@ -18,12 +18,8 @@ TPlatform* TPlatform::GetInstance() {
 }
 
 void TPlatform::SetDisplay(int width, int height, bool fullscreen) {
-    Display& display = Display::Instance();
-    const bool opening = !display.IsOpen();
-    display.Open(width, height, fullscreen);
-    if (opening && display.IsOpen()) {
-        EventPump::Instance().StartPacing(display.RefreshHz(), display.VsyncRequested());
-    }
+    // The pacing starts once the window is there.
+    Display::Instance().Open(width, height, fullscreen);
 }
 
 void TPlatform::SetWindowTitle(const str& title) {
