@@ -20,6 +20,41 @@
 
 namespace sdlbackend {
 
+namespace {
+
+// The few Xlib calls the copies and the damage check need, found at run time: SDL has Xlib loaded
+// already, and the game links none of it.
+struct XlibCalls {
+    using GetImage = XImage* (*)(::Display*, Window, int, int, unsigned, unsigned, unsigned long, int);
+    using ErrorHandler = int (*)(::Display*, XErrorEvent*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    using Sync = int (*)(::Display*, int);
+    GetImage getImage = nullptr;
+    SetErrorHandler setHandler = nullptr;
+    Sync sync = nullptr;
+};
+
+const XlibCalls& Xlib() {
+    static const XlibCalls calls = [] {
+        XlibCalls c;
+        if (void* xlib = SDL_LoadObject("libX11.so.6")) {
+            c.getImage = reinterpret_cast<XlibCalls::GetImage>(SDL_LoadFunction(xlib, "XGetImage"));
+            c.setHandler =
+                reinterpret_cast<XlibCalls::SetErrorHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler"));
+            c.sync = reinterpret_cast<XlibCalls::Sync>(SDL_LoadFunction(xlib, "XSync"));
+        }
+        if (!c.setHandler || !c.sync) {
+            c = XlibCalls();
+        }
+        return c;
+    }();
+    return calls;
+}
+
+bool gCopyFailed = false;
+
+} // namespace
+
 Display& Display::Instance() {
     static auto* display = new Display();
     return *display;
@@ -130,7 +165,7 @@ void Display::FindCopySubBuffer() {
     auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
     auto drawable = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
     auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-    if (!display || !drawable || !query) {
+    if (!display || !drawable || !query || !Xlib().sync) {
         return;
     }
     mGlxDisplay = display();
@@ -155,29 +190,20 @@ bool Display::ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>&
     if (!mWindow || !SDL_GetWindowWMInfo(mWindow, &info) || info.subsystem != SDL_SYSWM_X11) {
         return false;
     }
-    // Found at run time: only this check needs Xlib's image calls, and SDL has Xlib loaded already.
-    using GetImage = XImage* (*)(::Display*, Window, int, int, unsigned, unsigned, unsigned long, int);
-    static void* xlib = SDL_LoadObject("libX11.so.6");
-    using ErrorHandler = int (*)(::Display*, XErrorEvent*);
-    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-    using Sync = int (*)(::Display*, int);
-    static auto getImage = xlib ? reinterpret_cast<GetImage>(SDL_LoadFunction(xlib, "XGetImage")) : nullptr;
-    static auto setHandler =
-        xlib ? reinterpret_cast<SetErrorHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler")) : nullptr;
-    static auto sync = xlib ? reinterpret_cast<Sync>(SDL_LoadFunction(xlib, "XSync")) : nullptr;
-    if (!getImage || !setHandler || !sync) {
+    const XlibCalls& xlib = Xlib();
+    if (!xlib.getImage) {
         return false;
     }
     int drawableW = 0;
     int drawableH = 0;
     DrawableSize(drawableW, drawableH);
     // A window being unmapped cannot be read: that error only means "not now".
-    sync(info.info.x11.display, 0);
-    const ErrorHandler previous = setHandler([](::Display*, XErrorEvent*) { return 0; });
-    XImage* image = getImage(info.info.x11.display, info.info.x11.window, x, drawableH - y - h, unsigned(w),
-                             unsigned(h), ~0ul, ZPixmap);
-    sync(info.info.x11.display, 0);
-    setHandler(previous);
+    xlib.sync(info.info.x11.display, 0);
+    const XlibCalls::ErrorHandler previous = xlib.setHandler([](::Display*, XErrorEvent*) { return 0; });
+    XImage* image = xlib.getImage(info.info.x11.display, info.info.x11.window, x, drawableH - y - h,
+                                  unsigned(w), unsigned(h), ~0ul, ZPixmap);
+    xlib.sync(info.info.x11.display, 0);
+    xlib.setHandler(previous);
     if (!image) {
         return false;
     }
@@ -311,12 +337,25 @@ bool Display::Present(const std::vector<PresentRect>* parts) {
         GlRenderer::Instance().ForceRedraw();
     } else if (mRetained) {
         // The back buffer is never swapped, so it keeps the whole picture for the next frame's parts.
+        // A resize the game has not heard of yet can leave the driver's buffer smaller than the copy,
+        // which the server refuses: then the next frame is drawn whole and swapped.
+        gCopyFailed = false;
+        const XlibCalls::ErrorHandler previous = Xlib().setHandler([](::Display*, XErrorEvent*) {
+            gCopyFailed = true;
+            return 0;
+        });
         if (parts) {
             for (const PresentRect& part : *parts) {
                 mCopySubBuffer(mGlxDisplay, mGlxDrawable, part.x, part.y, part.w, part.h);
             }
         } else {
             mCopySubBuffer(mGlxDisplay, mGlxDrawable, 0, 0, w, h);
+        }
+        Xlib().sync(static_cast<::Display*>(mGlxDisplay), 0);
+        Xlib().setHandler(previous);
+        if (gCopyFailed) {
+            mPresentedW = -1;
+            GlRenderer::Instance().ForceRedraw();
         }
     } else {
         SDL_GL_SwapWindow(mWindow);
