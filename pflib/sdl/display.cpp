@@ -81,7 +81,18 @@ void Display::Open(int gameW, int gameH, bool fullscreen) {
     // Until then this thread makes no X call, so the two never share the connection at once.
     mFailed = false;
     mPending = true;
-    mOpening = std::thread([this, fullscreen] { Create(fullscreen); });
+    mOpenFullscreen = fullscreen;
+    // An SDL thread: SDL frees what it keeps per thread (its error text) when the thread ends.
+    mOpening = SDL_CreateThread(
+        [](void* self) {
+            auto* display = static_cast<Display*>(self);
+            display->Create(display->mOpenFullscreen);
+            return 0;
+        },
+        "window open", this);
+    if (!mOpening) {
+        Create(fullscreen);
+    }
 }
 
 void Display::Create(bool fullscreen) {
@@ -100,7 +111,10 @@ void Display::Create(bool fullscreen) {
 }
 
 void Display::Join() {
-    mOpening.join();
+    if (mOpening) {
+        SDL_WaitThread(mOpening, nullptr);
+        mOpening = nullptr;
+    }
     mPending = false;
     if (mFailed) {
         SDL_SetError("%s", mError.c_str());

@@ -2,10 +2,10 @@
 // fullscreen on F11 or Alt+Enter, the picture letterboxed inside it.
 #pragma once
 
+#include <SDL2/SDL_thread.h>
 #include <SDL2/SDL_video.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace sdlbackend {
@@ -70,7 +70,8 @@ class Display {
     SDL_GLContext mContext = nullptr;
     std::string mTitle;
     std::string mCreatedTitle = "Vorpelund"; // the window is made with it; the game's title follows
-    std::thread mOpening;
+    SDL_Thread* mOpening = nullptr;
+    bool mOpenFullscreen = false;
     bool mPending = false; // mOpening is making the window
     bool mFailed = false;
     std::string mError;
