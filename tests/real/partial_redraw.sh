@@ -54,8 +54,10 @@ scene() {
     echo "ok: $name, $parts frames in parts"
 }
 
-# The help over the full board, the pointer over its buttons and off them.
+# The help over the full board, the pointer over its buttons and off them. The start (the window mapping,
+# the pacer learning that swaps do not wait) is not compared.
 sleep 1.5
+seen="$(wc -l <"$log")"
 move 430 352
 sleep 0.5
 move 200 200
