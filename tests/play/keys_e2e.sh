@@ -41,7 +41,11 @@ flying="$(shot 04-flying)"
 changed="$(board changed "$start" "$flying" "${score_box[@]}")"
 # A few sparks of the number's glitter may cross the plate; a credited score rewrites far more pixels.
 [ "$changed" -lt 20 ] || fail "the score display changed before the number landed ($changed pixels)"
-sleep 2.8
+sleep 2.5
+# The cursor lights the group now under it and shows its worth; a nudge of the resting pointer (off the
+# board) hides it, so the board reads as plain cells.
+xdotool mousemove --window "$wid" 631 470
+sleep 0.3
 landed="$(shot 05-landed)"
 board check "$landed" "$work/predicted.txt" || fail "the board after Space is not what the rules leave"
 changed="$(board changed "$start" "$landed" "${score_box[@]}")"
