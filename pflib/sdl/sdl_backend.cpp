@@ -43,7 +43,12 @@ void StartAudio() {
 void Shutdown() {
     Display::Instance().Close();
     SoundMixer::Instance().Close();
-    SDL_Quit();
+    // The video subsystem is left to the end of the process. SDL wakes a waiting event loop from other
+    // threads by sending an X event to the window over a connection of its own, and a wake-up that raced
+    // with the window's making or its end is answered with an X error that waits unread on that
+    // connection; closing it at quit would hand the error to Xlib's default handler, which ends a game
+    // that quit cleanly with status 1. The process's end closes the connections without reading them.
+    SDL_QuitSubSystem(SDL_WasInit(0) & ~SDL_INIT_VIDEO);
 }
 
 } // namespace sdlbackend
