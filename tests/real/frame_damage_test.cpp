@@ -66,6 +66,15 @@ void Fill(DrawBatch& batch, const Scene& scene) {
     }
 }
 
+// What changes from the shown scene to the next, as the renderer would find it from their batches.
+bool Compute(FrameDamage& damage, const Scene& shown, const Scene& next, float scale = 1.0f) {
+    DrawBatch a;
+    DrawBatch b;
+    Fill(a, shown);
+    Fill(b, next);
+    return damage.Compute(BatchView::Of(a), BatchView::Of(b), 640, 480, scale);
+}
+
 bool Covers(const std::vector<DamageRect>& rects, int x, int y) {
     for (const DamageRect& r : rects) {
         if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) {
@@ -183,12 +192,8 @@ TEST(FrameDamage, FindsWhatEachChangeTouchesAndNothingElse) {
         c.before(shown);
         Scene next = shown;
         c.change(next);
-        DrawBatch a;
-        DrawBatch b;
-        Fill(a, shown);
-        Fill(b, next);
         FrameDamage damage;
-        ASSERT_TRUE(damage.Compute(BatchView::Of(a), BatchView::Of(b), 640, 480, 1.0f));
+        ASSERT_TRUE(Compute(damage, shown, next));
         for (const DamageRect& area : c.covered) {
             EXPECT_TRUE(CoversArea(damage.Rects(), area)) << area.x0 << "," << area.y0;
         }
@@ -223,12 +228,8 @@ TEST(FrameDamage, DrawsWholeWhenTooMuchChangesOrAPositionIsNotANumber) {
         const Scene shown = GameScene();
         Scene next = shown;
         c.change(next);
-        DrawBatch a;
-        DrawBatch b;
-        Fill(a, shown);
-        Fill(b, next);
         FrameDamage damage;
-        EXPECT_FALSE(damage.Compute(BatchView::Of(a), BatchView::Of(b), 640, 480, 1.0f));
+        EXPECT_FALSE(Compute(damage, shown, next));
         EXPECT_TRUE(damage.Rects().empty());
     }
 }
@@ -238,11 +239,7 @@ TEST(FrameDamage, MarginWidensTheRectangles) {
     Scene shown = GameScene();
     Scene next = shown;
     next[Cell(5, 5)].texture = kSpark;
-    DrawBatch a;
-    DrawBatch b;
-    Fill(a, shown);
-    Fill(b, next);
     FrameDamage damage;
-    ASSERT_TRUE(damage.Compute(BatchView::Of(a), BatchView::Of(b), 640, 480, 20.0f));
+    ASSERT_TRUE(Compute(damage, shown, next, 20.0f));
     EXPECT_TRUE(CoversArea(damage.Rects(), {150 - 20, 140 - 20, 175 + 20, 165 + 20}));
 }

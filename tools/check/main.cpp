@@ -1,7 +1,6 @@
 // vorpelund-check DATA_DIR: reports every problem in the game's data that the game itself would hide.
 #include "app/pflib.h"
 #include "tools/check/check_data.h"
-#include "tools/check/quiet_stderr.h"
 
 #include <filesystem>
 #include <iostream>
@@ -22,11 +21,7 @@ int main(int argc, char** argv) {
     }
     TFile::SetDataRoot(folder);
     nsCheckReport report;
-    {
-        // The report says what is wrong with a file; the image decoder's own words would only repeat it.
-        nsQuietStderr quiet;
-        CheckGameData(report);
-    }
+    CheckGameData(report);
     report.Print(std::cout, folder);
     if (!report.Empty()) {
         std::cerr << "vorpelund-check: " << report.Problems().size() << " problem"
