@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 namespace {
 
@@ -10,9 +11,26 @@ bool IsBakedCode(int code) {
     return (code >= 32 && code <= 126) || code >= 160;
 }
 
+// The glyph's bitmap in face->glyph. The outline is hinted at the face's size before it is magnified, so
+// every scale draws the shape the 1x bitmap shows.
+bool RenderGlyph(FT_Face face, FT_UInt index, int scale) {
+    if (scale == 1) {
+        return FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0;
+    }
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return false;
+    }
+    FT_Matrix magnify;
+    magnify.xx = magnify.yy = static_cast<FT_Fixed>(scale) << 16;
+    magnify.xy = magnify.yx = 0;
+    FT_Outline_Transform(&face->glyph->outline, &magnify);
+    return FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) == 0;
+}
+
 } // namespace
 
-bool RasterGlyphs(const std::string& fontPath, int pixelSize, std::vector<BakedGlyph>& glyphs,
+bool RasterGlyphs(const std::string& fontPath, int pixelSize, int scale, std::vector<BakedGlyph>& glyphs,
                   std::string& error) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
@@ -39,12 +57,12 @@ bool RasterGlyphs(const std::string& fontPath, int pixelSize, std::vector<BakedG
             ok = false;
             break;
         }
-        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+        const FT_GlyphSlot slot = face->glyph;
+        if (!RenderGlyph(face, index, scale)) {
             error = "character " + std::to_string(code) + " does not render";
             ok = false;
             break;
         }
-        const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.rows != 0) {
             error = "character " + std::to_string(code) + " is not an 8-bit coverage bitmap";

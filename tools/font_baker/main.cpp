@@ -1,7 +1,10 @@
 // font_baker: bakes a TrueType font into the game's bitmap font (a PNG texture and its description).
 //
-// Usage: font_baker <font.ttf> <pixel size> <data folder> <name>
-// writes <data folder>/<name>.png and <data folder>/<name>.txt, which names the texture as "<name>.png".
+// Usage: font_baker <font.ttf> <pixel size> <data folder> <name> [scale...]
+// writes <data folder>/<name>.png and <data folder>/<name>.txt, which names the texture as "<name>.png",
+// and for each scale k <data folder>/<name>@kx.png: the same layout k times larger, for sharp text on
+// larger windows. The description is the same with or without scales.
+#include "tools/font_baker/atlas_image.h"
 #include "tools/font_baker/font_file_writer.h"
 #include "tools/font_baker/glyph_raster.h"
 #include "tools/font_baker/png_writer.h"
@@ -34,8 +37,8 @@ int NextPowerOfTwo(int value) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: font_baker <font.ttf> <pixel size> <data folder> <name>\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: font_baker <font.ttf> <pixel size> <data folder> <name> [scale...]\n");
         return 2;
     }
     const std::string fontPath = argv[1];
@@ -46,10 +49,18 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dataFolder = argv[3];
     const std::string name = argv[4];
+    std::vector<int> scales;
+    for (int arg = 5; arg < argc; ++arg) {
+        const long scale = std::strtol(argv[arg], &end, 10);
+        if (*end != '\0' || scale < 2 || scale > 4) {
+            return Fail(argv[arg], "a scale must be a whole number from 2 to 4");
+        }
+        scales.push_back(static_cast<int>(scale));
+    }
 
     std::vector<BakedGlyph> glyphs;
     std::string error;
-    if (!RasterGlyphs(fontPath, static_cast<int>(pixelSize), glyphs, error)) {
+    if (!RasterGlyphs(fontPath, static_cast<int>(pixelSize), 1, glyphs, error)) {
         return Fail(fontPath, error);
     }
 
@@ -65,20 +76,6 @@ int main(int argc, char** argv) {
     }
     const int height = NextPowerOfTwo(used);
 
-    // White everywhere, coverage in alpha: the colour of each text tints the glyphs.
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4, 0);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
-    }
-    for (const BakedGlyph& glyph : glyphs) {
-        for (int row = 0; row < glyph.height; ++row) {
-            for (int col = 0; col < glyph.width; ++col) {
-                const size_t pixel = (size_t(glyph.y + row) * size_t(width) + size_t(glyph.x + col)) * 4;
-                rgba[pixel + 3] = glyph.coverage[size_t(row) * size_t(glyph.width) + size_t(col)];
-            }
-        }
-    }
-
     const std::filesystem::path texturePath = dataFolder / (name + ".png");
     const std::filesystem::path fontFilePath = dataFolder / (name + ".txt");
     std::error_code made;
@@ -86,8 +83,19 @@ int main(int argc, char** argv) {
     if (made) {
         return Fail(texturePath.parent_path().string(), made.message());
     }
-    if (!WritePng(texturePath.string(), width, height, rgba, error)) {
+    if (!WritePng(texturePath.string(), width, height, AtlasImage(glyphs, glyphs, 1, width, height), error)) {
         return Fail(texturePath.string(), error);
+    }
+    for (const int scale : scales) {
+        std::vector<BakedGlyph> ink;
+        if (!RasterGlyphs(fontPath, static_cast<int>(pixelSize), scale, ink, error)) {
+            return Fail(fontPath, error);
+        }
+        const std::filesystem::path variantPath = dataFolder / (name + "@" + std::to_string(scale) + "x.png");
+        if (!WritePng(variantPath.string(), width * scale, height * scale,
+                      AtlasImage(glyphs, ink, scale, width, height), error)) {
+            return Fail(variantPath.string(), error);
+        }
     }
     const std::string source = std::filesystem::path(fontPath).filename().string();
     if (!WriteFontFile(fontFilePath.string(), name + ".png", source, static_cast<int>(pixelSize), glyphs,
