@@ -275,6 +275,20 @@ const BrokenCase kBrokenCases[] = {
      "background.png", "texture \"textures/background.png\" is not a PNG image the game can decode"},
     {"CellTextureTooSmall", Edit::kCopy, "textures/cells.png", "textures/menu_check.png", "",
      "textures/cells.png", "", "so it needs at least 96 by 64"},
+    // The sharper variants beside a texture or font atlas, reported where the 1x file is named.
+    {"TextureVariantMissing", Edit::kDelete, "textures/background@2x.png", "", "", kInGame, "background.png",
+     "texture \"textures/background.png\": its 2x variant \"textures/background@2x.png\" is missing"},
+    {"TextureVariantOfWrongSize", Edit::kCopy, "textures/background@3x.png", "textures/background@2x.png", "",
+     kInGame, "background.png",
+     "its 3x variant \"textures/background@3x.png\" is 1280 by 960, not 3 times the 1x image's 640 by 480 "
+     "(1920 by 1440)"},
+    {"TextureVariantUndecodable", Edit::kWrite, "textures/background@2x.png", "", "\x89PNG\r\n\x1a\n cut",
+     kInGame, "background.png",
+     "its 2x variant \"textures/background@2x.png\" is not a PNG image the game can decode"},
+    {"FontAtlasVariantMissing", Edit::kDelete, "fonts/default@3x.png", "", "", kFont, "$tex \"",
+     "texture \"fonts/default.png\": its 3x variant \"fonts/default@3x.png\" is missing"},
+    {"CellVariantMissing", Edit::kDelete, "textures/cells@2x.png", "", "", "textures/cells.png", "",
+     "its 2x variant \"textures/cells@2x.png\" is missing, so the 1x image is magnified"},
     {"RectangleOutsideTexture", Edit::kReplace, kStyles, "$tex_pos 0 34 $tex_size 160 34",
      "$tex_pos 0 34 $tex_size 1600 34", kStyles, "$img_over", "outside its texture"},
 };

@@ -2,7 +2,9 @@
 #include "tools/check/check_assets.h"
 
 #include "config/parse_file.h"
+#include "pflib/backend.h"
 #include "pflib/data_file.h"
+#include "pflib/read_file.h"
 #include "tools/check/ogg_decode.h"
 
 #include <filesystem>
@@ -34,6 +36,23 @@ std::string OpenFault(const std::string& name) {
     return file.Open(name.c_str(), TFile::kRead) ? "" : "can not be read";
 }
 
+// The scales the build bakes every image at besides 1x; the engine picks one to suit the window.
+constexpr int kVariantScales[] = {2, 3};
+
+// "dir/stem@2x.png" for "dir/stem.png".
+std::string VariantName(const std::string& name, int scale) {
+    const size_t slash = name.rfind('/');
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        dot = name.size();
+    }
+    return name.substr(0, dot) + "@" + std::to_string(scale) + "x" + name.substr(dot);
+}
+
+std::string SizeText(uint32_t width, uint32_t height) {
+    return std::to_string(width) + " by " + std::to_string(height);
+}
+
 } // namespace
 
 void nsAssetCheck::Report(const std::string& kind, const std::string& name, const std::string& fault,
@@ -53,8 +72,56 @@ TTextureRef nsAssetCheck::Texture(const std::string& name, const nsNamedAt& at) 
     if (!known->second) {
         const std::string fault = OpenFault(name);
         Report("texture", name, fault.empty() ? "is not a PNG image the game can decode" : fault, at);
+        return known->second;
+    }
+    // A variant's fault is the file's, not the reference's: it is reported once, where the texture is
+    // first named.
+    if (mVariantsChecked.insert(name).second) {
+        for (const std::string& fault : VariantFaults(name, known->second)) {
+            // A texture the code names is reported on itself: the 1x file is the one a person looks for.
+            if (at.file.empty()) {
+                mReport.Add(name, 0, fault);
+            } else {
+                mReport.Add(at.file, at.line, "texture \"" + name + "\": " + fault);
+            }
+        }
     }
     return known->second;
+}
+
+std::vector<std::string> nsAssetCheck::VariantFaults(const std::string& name,
+                                                     const TTextureRef& texture) const {
+    std::vector<std::string> faults;
+    for (const int scale : kVariantScales) {
+        const std::string variant = VariantName(name, scale);
+        const std::string shown = "its " + std::to_string(scale) + "x variant \"" + variant + "\" ";
+        const std::string fault = OpenFault(variant);
+        if (fault == "does not exist") {
+            faults.push_back(shown + "is missing, so the 1x image is magnified on windows of that scale");
+            continue;
+        }
+        if (!fault.empty()) {
+            faults.push_back(shown + fault);
+            continue;
+        }
+        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> rgba;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        if (!pfcommon::ReadWholeFile(variant, bytes) ||
+            !DecodePng(bytes.data(), bytes.size(), width, height, rgba)) {
+            faults.push_back(shown + "is not a PNG image the game can decode");
+            continue;
+        }
+        const uint32_t wantWidth = texture->GetWidth() * uint32_t(scale);
+        const uint32_t wantHeight = texture->GetHeight() * uint32_t(scale);
+        if (width != wantWidth || height != wantHeight) {
+            faults.push_back(shown + "is " + SizeText(width, height) + ", not " + std::to_string(scale) +
+                             " times the 1x image's " + SizeText(texture->GetWidth(), texture->GetHeight()) +
+                             " (" + SizeText(wantWidth, wantHeight) + ")");
+        }
+    }
+    return faults;
 }
 
 bool nsAssetCheck::Sound(const std::string& name, const nsNamedAt& at) {

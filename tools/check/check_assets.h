@@ -5,7 +5,9 @@
 #include "tools/check/check_report.h"
 
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 // Where a file is named: a line of a data file, or nowhere (the game's code names it); then a problem is
 // reported on the named file itself, with what it is for.
@@ -19,7 +21,9 @@ class nsAssetCheck {
   public:
     explicit nsAssetCheck(nsCheckReport& report) : mReport(report) {}
 
-    // The texture as the game gets it; empty (and reported) when it does not exist or decode.
+    // The texture as the game gets it; empty (and reported) when it does not exist or decode. A texture
+    // that loads has its sharper variants checked too (name@2x.png, name@3x.png beside it): each must
+    // decode and be exactly that many times the 1x size; a fault there is reported once, at the first name.
     TTextureRef Texture(const std::string& name, const nsNamedAt& at);
     // Whether the sound exists and decodes; reported when it does not.
     bool Sound(const std::string& name, const nsNamedAt& at);
@@ -27,8 +31,11 @@ class nsAssetCheck {
   private:
     void Report(const std::string& kind, const std::string& name, const std::string& fault,
                 const nsNamedAt& at);
+    // What is wrong with each variant of the loaded texture, one line per faulty variant.
+    std::vector<std::string> VariantFaults(const std::string& name, const TTextureRef& texture) const;
 
     nsCheckReport& mReport;
     std::map<std::string, TTextureRef> mTextures; // every texture asked for, kept so it decodes once
+    std::set<std::string> mVariantsChecked; // textures whose variants are checked (and reported) already
     std::map<std::string, std::string> mSoundFaults;
 };
