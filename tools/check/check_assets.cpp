@@ -8,6 +8,7 @@
 #include "tools/check/ogg_decode.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace {
@@ -47,6 +48,45 @@ std::string VariantName(const std::string& name, int scale) {
         dot = name.size();
     }
     return name.substr(0, dot) + "@" + std::to_string(scale) + "x" + name.substr(dot);
+}
+
+// The decoded size of a variant, or false when it does not decode. Remembered for the process while the
+// file keeps its size and time, so repeated checks of one data folder (the fuzzer's inputs, say) decode
+// each variant once.
+bool DecodedSize(const std::string& name, uint32_t& width, uint32_t& height) {
+    struct Decoded {
+        uintmax_t bytes = 0;
+        std::filesystem::file_time_type written{};
+        bool decodes = false;
+        uint32_t width = 0;
+        uint32_t height = 0;
+    };
+    static std::map<std::string, Decoded> known;
+    const std::filesystem::path path = TFile::Resolve(name);
+    std::error_code sizeError;
+    std::error_code timeError;
+    const uintmax_t bytes = std::filesystem::file_size(path, sizeError);
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, timeError);
+    const bool error = sizeError || timeError;
+    auto entry = known.find(path.string());
+    if (error || entry == known.end() || entry->second.bytes != bytes || entry->second.written != written) {
+        Decoded decoded;
+        decoded.bytes = bytes;
+        decoded.written = written;
+        std::vector<uint8_t> data;
+        std::vector<uint8_t> rgba;
+        decoded.decodes = pfcommon::ReadWholeFile(name, data) &&
+                          DecodePng(data.data(), data.size(), decoded.width, decoded.height, rgba);
+        if (error) {
+            width = decoded.width;
+            height = decoded.height;
+            return decoded.decodes;
+        }
+        entry = known.insert_or_assign(path.string(), decoded).first;
+    }
+    width = entry->second.width;
+    height = entry->second.height;
+    return entry->second.decodes;
 }
 
 std::string SizeText(uint32_t width, uint32_t height) {
@@ -104,12 +144,9 @@ std::vector<std::string> nsAssetCheck::VariantFaults(const std::string& name,
             faults.push_back(shown + fault);
             continue;
         }
-        std::vector<uint8_t> bytes;
-        std::vector<uint8_t> rgba;
         uint32_t width = 0;
         uint32_t height = 0;
-        if (!pfcommon::ReadWholeFile(variant, bytes) ||
-            !DecodePng(bytes.data(), bytes.size(), width, height, rgba)) {
+        if (!DecodedSize(variant, width, height)) {
             faults.push_back(shown + "is not a PNG image the game can decode");
             continue;
         }
