@@ -102,7 +102,8 @@ void Display::Create(bool fullscreen) {
         mError = SDL_GetError(); // SDL keeps its errors per thread
         return;
     }
-    SDL_SetWindowMinimumSize(mWindow, mGameW / 4 > 0 ? mGameW / 4 : 1, mGameH / 4 > 0 ? mGameH / 4 : 1);
+    // Half the game's size: below it the text is no longer readable.
+    SDL_SetWindowMinimumSize(mWindow, mGameW / 2 > 0 ? mGameW / 2 : 1, mGameH / 2 > 0 ? mGameH / 2 : 1);
     SetIcon();
     // A swap interval of 1 may be accepted and still not wait (Mesa under Xvfb): the pacer checks.
     mVsync = SDL_GL_SetSwapInterval(1) == 0;

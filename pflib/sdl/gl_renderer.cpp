@@ -310,8 +310,9 @@ void GlRenderer::Clear(int drawableW, int drawableH, int gameW, int gameH) {
     // A first draw that hides the whole picture makes clearing it wasted work.
     const bool covered = FirstDrawCovers(gameW, gameH);
     if (bars) {
+        BarColor(gameW, gameH, mShownBar);
         Gl().Viewport(0, 0, drawableW, drawableH);
-        Gl().ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        Gl().ClearColor(mShownBar[0], mShownBar[1], mShownBar[2], 1.0f);
         Gl().Clear(GL_COLOR_BUFFER_BIT);
     }
     if (!covered) {
@@ -330,6 +331,23 @@ void GlRenderer::Clear(int drawableW, int drawableH, int gameW, int gameH) {
     mGameH = gameH;
     SetTransform();
     mFrameCleared = true;
+}
+
+void GlRenderer::BarColor(int gameW, int gameH, float rgb[3]) const {
+    for (int c = 0; c < 3; ++c) {
+        rgb[c] = kBackground[c];
+    }
+    uint8_t edge[3];
+    if (!FirstDrawCovers(gameW, gameH) ||
+        !TextureStore::Instance().EdgeColor(mBatch.Runs()[0].state.texture, edge)) {
+        return;
+    }
+    // Tinted as the background is drawn (the first corner's colour; an opaque cover is drawn white).
+    const TColor32 tint = mBatch.Vertices()[mBatch.Indices()[mBatch.Runs()[0].firstIndex]].color;
+    const uint8_t tints[3] = {tint.GetRed(), tint.GetGreen(), tint.GetBlue()};
+    for (int c = 0; c < 3; ++c) {
+        rgb[c] = float(edge[c]) * float(tints[c]) / (255.0f * 255.0f);
+    }
 }
 
 bool GlRenderer::FirstDrawCovers(int gameW, int gameH) const {
@@ -649,9 +667,14 @@ Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int g
         mBatch.Clear();
     } else {
         // Parts only over a retained picture of the same size drawn from textures as they are now.
-        const bool comparable = mPartsAllowed && !mForceRedraw && !mSubmittedEarly && drawableW == mShownW &&
-                                drawableH == mShownH &&
-                                mShownTextureChanges == TextureStore::Instance().Changes();
+        bool comparable = mPartsAllowed && !mForceRedraw && !mSubmittedEarly && drawableW == mShownW &&
+                          drawableH == mShownH && mShownTextureChanges == TextureStore::Instance().Changes();
+        // Parts never reach the bars: another background colours them only in a whole frame.
+        if (comparable && Letterbox::Fit(drawableW, drawableH, gameW, gameH).HasBars(drawableW, drawableH)) {
+            float bar[3];
+            BarColor(gameW, gameH, bar);
+            comparable = std::equal(bar, bar + 3, mShownBar);
+        }
         if (comparable && DrawParts(drawableW, drawableH, gameW, gameH)) {
             result = mParts.empty() ? Presented::kNothing : Presented::kParts;
             KeepAsShown(drawableW, drawableH);

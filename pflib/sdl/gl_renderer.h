@@ -99,6 +99,8 @@ class GlRenderer {
     void KeepAsShown(int drawableW, int drawableH);
     void Clear(int drawableW, int drawableH, int gameW, int gameH);
     bool FirstDrawCovers(int gameW, int gameH) const;
+    // The bars' colour: the edge of a background that fills the picture, else the house background.
+    void BarColor(int gameW, int gameH, float rgb[3]) const;
     // Redraws only what changed since the shown frame; false when the frame should be drawn whole.
     bool DrawParts(int drawableW, int drawableH, int gameW, int gameH);
     void CheckParts(int drawableW, int drawableH, int gameW, int gameH);
@@ -137,6 +139,7 @@ class GlRenderer {
     int mShownW = 0;
     int mShownH = 0;
     uint64_t mShownTextureChanges = 0;
+    float mShownBar[3] = {-1.0f, -1.0f, -1.0f}; // the bars are cleared only when a frame is drawn whole
     std::vector<TLitVert> mShownVertices;
     std::vector<uint16_t> mShownIndices;
     std::vector<DrawRun> mShownRuns;

@@ -15,6 +15,34 @@ bool IsPowerOfTwo(uint32_t v) {
     return v && (v & (v - 1)) == 0;
 }
 
+// The mean of the border texels, so bars beside a picture-filling image take the colour its edge shows.
+void MeanEdge(const uint8_t* rgba, uint32_t width, uint32_t height, uint8_t out[3]) {
+    uint64_t sum[3] = {0, 0, 0};
+    uint64_t count = 0;
+    const auto add = [&](uint32_t x, uint32_t y) {
+        const uint8_t* texel = rgba + (size_t(y) * width + x) * 4;
+        for (int c = 0; c < 3; ++c) {
+            sum[c] += texel[c];
+        }
+        ++count;
+    };
+    for (uint32_t x = 0; x < width; ++x) {
+        add(x, 0);
+        if (height > 1) {
+            add(x, height - 1);
+        }
+    }
+    for (uint32_t y = 1; y + 1 < height; ++y) {
+        add(0, y);
+        if (width > 1) {
+            add(width - 1, y);
+        }
+    }
+    for (int c = 0; c < 3; ++c) {
+        out[c] = uint8_t((sum[c] + count / 2) / count);
+    }
+}
+
 GLint WrapFor(int mode) {
     return mode == TRenderer::kMapRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
 }
@@ -48,6 +76,8 @@ uint32_t TextureStore::Add(uint32_t width, uint32_t height, const uint8_t* rgba)
     for (size_t i = 3, end = size_t(width) * height * 4; i < end && entry.opaque; i += 4) {
         entry.opaque = rgba[i] == 255;
     }
+    MeanEdge(rgba, width, height, entry.edge);
+    entry.hasEdge = true;
     if (mContext) {
         Upload(entry, rgba);
     } else {
@@ -70,6 +100,16 @@ void TextureStore::Remove(uint32_t id) {
     }
     entry = Entry();
     mFree.push_back(id);
+}
+
+bool TextureStore::EdgeColor(uint32_t id, uint8_t rgb[3]) const {
+    if (id == 0 || id > mEntries.size() || !mEntries[id - 1].used || !mEntries[id - 1].hasEdge) {
+        return false;
+    }
+    for (int c = 0; c < 3; ++c) {
+        rgb[c] = mEntries[id - 1].edge[c];
+    }
+    return true;
 }
 
 unsigned TextureStore::Bind(uint32_t id, int mapU, int mapV) {

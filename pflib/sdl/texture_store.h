@@ -30,6 +30,10 @@ class TextureStore {
         return id == 0 || (id <= mEntries.size() && mEntries[id - 1].used && mEntries[id - 1].opaque);
     }
 
+    // The mean colour of the texture's outermost texels (RGB, 0 to 255): the letterbox bars continue a
+    // picture-filling background in it. False for an id without pixels.
+    bool EdgeColor(uint32_t id, uint8_t rgb[3]) const;
+
     // Grows whenever a texture comes or goes: ids are reused, so an unchanged list of draws may still
     // show other pictures.
     uint64_t Changes() const { return mChanges; }
@@ -43,6 +47,8 @@ class TextureStore {
         int wrapU = -1; // the wrap mode last set on the GL texture
         int wrapV = -1;
         bool opaque = true;
+        uint8_t edge[3] = {0, 0, 0};
+        bool hasEdge = false;
         std::vector<uint8_t> pending; // pixels kept until a context exists
     };
 

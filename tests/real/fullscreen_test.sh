@@ -62,7 +62,8 @@ import -window root "$work/fullscreen.png"
 clicked_at 201 133 100 50 "fullscreen"
 clicked_at 1279 991 639 479 "fullscreen, last pixel"
 read -r top < <(pixels "$work/fullscreen.png" 640 10)
-near "$top" "0,0,0" 8 || fail "the bar above is $top, not black"
+# Nothing fills the probe's picture: the bars continue the house background.
+near "$top" "16,21,31" 8 || fail "the bar above is $top, not the house background"
 
 xdotool key alt+Return
 wait_size 640 480

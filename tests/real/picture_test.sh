@@ -60,13 +60,13 @@ check_at() {
     done
     if [ "$ox" -gt 0 ]; then
         points+=("$((ox / 2))" "$((h / 2))")
-        expected+=("0,0,0")
-        names+=("left bar")
+        expected+=("16,21,31")
+        names+=("left bar, in the house background")
     fi
     if [ "$oy" -gt 0 ]; then
         points+=("$((w / 2))" "$((oy / 2))")
-        expected+=("0,0,0")
-        names+=("top bar")
+        expected+=("16,21,31")
+        names+=("top bar, in the house background")
     fi
     if [ "$bw" = 640 ]; then
         # One pixel wide: only at the game's own scale is its row certain.
