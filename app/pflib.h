@@ -110,6 +110,8 @@ class TTexture {
   public:
     // Decodes the PNG at the relative name on first use; later calls share the same texture while any
     // handle to it lives. A missing or undecodable file gives an empty handle. flags is unused.
+    // The size is always the named file's: when the picture is scaled up the real backend may draw the
+    // texture from its sharper "@2x" or "@3x" file, which the same texture coordinates map identically.
     static TTextureRef Get(const str& name, uint32_t flags = 0);
 
     uint32_t GetWidth() const { return mWidth; }

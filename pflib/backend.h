@@ -18,6 +18,9 @@ namespace pfbackend {
 uint32_t UploadTexture(uint32_t width, uint32_t height, const uint8_t* rgba);
 // Releases what UploadTexture made. Called when the last handle of a texture goes.
 void FreeTexture(uint32_t handle);
+// The data file an uploaded texture came from, so that the backend may bind its sharper variants
+// (texture_variant.h) when the picture is scaled up. The headless backend ignores it.
+void SetTextureSource(uint32_t handle, const str& name);
 
 // Decodes an Ogg Vorbis file held in memory. Null when the bytes are not a playable sound.
 void* LoadSound(const uint8_t* bytes, size_t size, const char* name);

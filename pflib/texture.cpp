@@ -51,6 +51,7 @@ TTextureRef TTexture::Get(const str& name, uint32_t /*flags*/) {
         return TTextureRef();
     }
     const uint32_t handle = pfbackend::UploadTexture(width, height, rgba.data());
+    pfbackend::SetTextureSource(handle, name);
     auto texture = std::make_shared<TTexture>(name, width, height, handle);
     cache[key] = texture;
     return texture;

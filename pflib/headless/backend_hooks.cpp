@@ -36,6 +36,8 @@ void FreeTexture(uint32_t /*handle*/) {
     --headless::GetState().liveTextures;
 }
 
+void SetTextureSource(uint32_t /*handle*/, const str& /*name*/) {}
+
 void* LoadSound(const uint8_t* bytes, size_t size, const char* name) {
     (void)kObserverSet;
     // No decoder here: the Ogg capture pattern at the start is what makes a file a sound.

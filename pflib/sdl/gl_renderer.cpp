@@ -249,6 +249,15 @@ bool GlRenderer::Begin(int drawableW, int drawableH, int gameW, int gameH) {
     if (!mReady) {
         return false;
     }
+    if (mBatch.Empty() && !mFrameCleared) {
+        // The frame's first pass: textures follow the scale before anything is drawn with them.
+        const Letterbox box = Letterbox::Fit(drawableW, drawableH, gameW, gameH);
+        if (box.w > 0 && box.h > 0 && gameW > 0 && gameH > 0) {
+            TextureStore& store = TextureStore::Instance();
+            store.UseScale(std::min(double(box.w) / gameW, double(box.h) / gameH));
+            store.TakeLoaded(); // a new picture changes the store, so the frame is drawn whole
+        }
+    }
     // Nothing reaches GL until the frame is finished and known to differ from the one on screen.
     mDrawableW = drawableW;
     mDrawableH = drawableH;

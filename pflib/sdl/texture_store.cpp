@@ -7,6 +7,8 @@
 #include "pflib/sdl/gl_api.h"
 #include "pflib/sdl/gl_renderer.h"
 
+#include <algorithm>
+
 namespace sdlbackend {
 
 namespace {
@@ -68,8 +70,9 @@ uint32_t TextureStore::Add(uint32_t width, uint32_t height, const uint8_t* rgba)
     Entry& entry = mEntries[id - 1];
     entry = Entry();
     entry.used = true;
-    entry.width = width;
-    entry.height = height;
+    entry.width = entry.baseW = width;
+    entry.height = entry.baseH = height;
+    entry.generation = ++mGenerations;
     if (!rgba || width == 0 || height == 0) {
         return id;
     }
@@ -100,6 +103,101 @@ void TextureStore::Remove(uint32_t id) {
     }
     entry = Entry();
     mFree.push_back(id);
+}
+
+void TextureStore::SetSource(uint32_t id, const std::string& name) {
+    if (id == 0 || id > mEntries.size() || !mEntries[id - 1].used || name.empty()) {
+        return;
+    }
+    mEntries[id - 1].source = name;
+    if (mFactor != 1) {
+        Ask(id);
+    }
+}
+
+void TextureStore::UseScale(double scale) {
+    const int factor = pfcommon::VariantFactor(scale);
+    if (factor == mFactor) {
+        return;
+    }
+    mFactor = factor;
+    for (uint32_t id = 1; id <= mEntries.size(); ++id) {
+        Ask(id);
+    }
+}
+
+void TextureStore::Ask(uint32_t id) {
+    Entry& entry = mEntries[id - 1];
+    int factor = mFactor;
+    // OpenGL ES repeats only power-of-two textures: one that may repeat keeps that in its variant.
+    if (factor == 3 && Gl().es && IsPowerOfTwo(entry.baseW) && IsPowerOfTwo(entry.baseH)) {
+        factor = 2;
+    }
+    if (!entry.used || entry.source.empty() || entry.asked == factor) {
+        return;
+    }
+    entry.asked = factor;
+    // Back to what it holds: a read still under way for another factor is dropped when it comes.
+    if (entry.factor == factor) {
+        return;
+    }
+    mLoader.Ask({id, entry.generation, entry.source, entry.baseW, entry.baseH, factor});
+}
+
+bool TextureStore::TakeLoaded() {
+    bool changed = false;
+    VariantLoader::Done done;
+    while (mLoader.Take(done)) {
+        const uint32_t id = done.job.id;
+        if (id == 0 || id > mEntries.size()) {
+            continue;
+        }
+        Entry& entry = mEntries[id - 1];
+        // Gone, replaced by another texture, or no longer the factor the scale asks for.
+        if (!entry.used || entry.generation != done.job.generation || entry.asked != done.job.factor ||
+            done.pixels.factor == 0 || done.pixels.factor == entry.factor) {
+            continue;
+        }
+        Replace(entry, done.pixels);
+        changed = true;
+    }
+    return changed;
+}
+
+void TextureStore::Replace(Entry& entry, pfcommon::VariantPixels& pixels) {
+    bool opaque = true;
+    for (size_t i = 3; i < pixels.rgba.size() && opaque; i += 4) {
+        opaque = pixels.rgba[i] == 255;
+    }
+    uint8_t edge[3] = {0, 0, 0};
+    MeanEdge(pixels.rgba.data(), pixels.width, pixels.height, edge);
+    const uint32_t oldW = entry.width;
+    const uint32_t oldH = entry.height;
+    entry.width = pixels.width;
+    entry.height = pixels.height;
+    if (mContext) {
+        // Draws still waiting in the batch may use the old picture: they go out before it does.
+        GlRenderer::Instance().FlushBeforeTextureGoes();
+        const unsigned oldName = entry.name;
+        entry.name = 0;
+        Upload(entry, pixels.rgba.data());
+        if (entry.name == 0) {
+            // Refused by the GPU: the picture it had stays.
+            entry.name = oldName;
+            entry.width = oldW;
+            entry.height = oldH;
+            return;
+        }
+        if (oldName != 0) {
+            Gl().DeleteTextures(1, &oldName);
+        }
+    } else {
+        entry.pending = std::move(pixels.rgba);
+    }
+    entry.factor = pixels.factor;
+    entry.opaque = opaque;
+    std::copy(edge, edge + 3, entry.edge);
+    ++mChanges;
 }
 
 bool TextureStore::EdgeColor(uint32_t id, uint8_t rgb[3]) const {
@@ -179,6 +277,7 @@ void TextureStore::OnContextCreated() {
 }
 
 void TextureStore::OnContextDestroyed() {
+    mLoader.Stop();
     for (Entry& entry : mEntries) {
         if (entry.name != 0) {
             Gl().DeleteTextures(1, &entry.name);
@@ -196,4 +295,8 @@ uint32_t pfbackend::UploadTexture(uint32_t width, uint32_t height, const uint8_t
 
 void pfbackend::FreeTexture(uint32_t handle) {
     sdlbackend::TextureStore::Instance().Remove(handle);
+}
+
+void pfbackend::SetTextureSource(uint32_t handle, const str& name) {
+    sdlbackend::TextureStore::Instance().SetSource(handle, name.std());
 }

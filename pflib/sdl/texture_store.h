@@ -2,7 +2,10 @@
 // exists still gets an id, and is uploaded when the context comes.
 #pragma once
 
+#include "pflib/sdl/variant_loader.h"
+
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace sdlbackend {
@@ -14,6 +17,22 @@ class TextureStore {
     // Never 0, even when nothing could be uploaded (such a texture then draws untextured).
     uint32_t Add(uint32_t width, uint32_t height, const uint8_t* rgba);
     void Remove(uint32_t id);
+    // The 1x file the id's pixels came from: from now on the id follows the scale with its variants.
+    void SetSource(uint32_t id, const std::string& name);
+
+    // The letterbox scale of the frame about to be drawn. A new variant factor asks the worker for every
+    // texture's file of that factor; until one is in, the texture draws as it did.
+    void UseScale(double scale);
+    // Puts the variants read since the last call in place of what their ids drew, on the main thread and
+    // before a frame's draws. True when any picture changed (the frame is then drawn whole, as after
+    // any change of textures).
+    bool TakeLoaded();
+    // The variant factor the id draws with now (1 for an id without a source).
+    int Factor(uint32_t id) const {
+        return id == 0 || id > mEntries.size() || !mEntries[id - 1].used ? 0 : mEntries[id - 1].factor;
+    }
+    // Stops the worker; variants still being read are dropped.
+    void StopLoading() { mLoader.Stop(); }
 
     // The GL name to draw with for the id, with its wrap mode set to the one asked for; 0 for an id
     // that has no picture (the caller binds its white texture).
@@ -50,14 +69,25 @@ class TextureStore {
         uint8_t edge[3] = {0, 0, 0};
         bool hasEdge = false;
         std::vector<uint8_t> pending; // pixels kept until a context exists
+        std::string source;           // the 1x file, for its variants; empty for pixels made in code
+        uint32_t baseW = 0;           // the 1x size; width and height are those of the pixels held
+        uint32_t baseH = 0;
+        int factor = 1; // the variant held
+        int asked = 1;  // the variant last asked of the worker (or held)
+        uint64_t generation = 0;
     };
 
     void Upload(Entry& entry, const uint8_t* rgba);
+    void Ask(uint32_t id);
+    void Replace(Entry& entry, pfcommon::VariantPixels& pixels);
 
     std::vector<Entry> mEntries; // id - 1
     std::vector<uint32_t> mFree;
     bool mContext = false;
     uint64_t mChanges = 0;
+    uint64_t mGenerations = 0;
+    int mFactor = 1; // the variant the current scale asks for
+    VariantLoader mLoader;
 };
 
 } // namespace sdlbackend
