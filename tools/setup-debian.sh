@@ -11,7 +11,7 @@ packages=(
     libfreetype-dev fonts-dejavu-core libpng-dev libvorbis-dev libogg-dev librsvg2-bin sox vorbis-tools
     # tests and figures
     googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
-    libgl1-mesa-dri mesa-utils sound-theme-freedesktop valgrind sox openbox python3
+    libgl1-mesa-dri mesa-utils sound-theme-freedesktop valgrind sox openbox python3 strace
     # packaging checks
     desktop-file-utils appstream dpkg-dev file man-db
     # the number reader is tested under a locale with a decimal comma

@@ -8,6 +8,7 @@
                                         should leave into PREDICTED
   shot_board.py best SHOT               prints "X Y SIZE" of the largest group's first cell on any board,
                                         cells that look like no kind left out
+  shot_board.py move SHOT PREDICTED     as plan, on any board whose cells all read clearly (empty ones too)
   shot_board.py check SHOT PREDICTED    the board on SHOT must be the one in PREDICTED
   shot_board.py changed A B X0 Y0 X1 Y1 prints how many pixels of the box differ between two shots
   shot_board.py lit PLAIN HOVER X Y     the group under the window point X, Y on PLAIN must be lit on
@@ -111,11 +112,13 @@ def main(args):
     command = args[0] if args else ""
     if command == "cells" and len(args) == 2:
         sys.stdout.write(text(read_board(args[1])))
-    elif command == "plan" and len(args) == 3:
+    elif command in ("plan", "move") and len(args) == 3:
         board = read_board(args[1])
-        if any(cell not in KINDS for row in board for cell in row):
-            sys.exit(f"{args[1]}: the board is not full and clear:\n{text(board)}")
-        best = max((group(board, c, r) for r in range(ROWS) for c in range(COLUMNS)), key=len)
+        allowed = KINDS if command == "plan" else set(KINDS) | {"."}
+        if any(cell not in allowed for row in board for cell in row):
+            sys.exit(f"{args[1]}: the board is not {'full and ' if command == 'plan' else ''}clear:\n{text(board)}")
+        best = max((group(board, c, r) for r in range(ROWS) for c in range(COLUMNS) if board[r][c] in KINDS),
+                   key=len, default=set())
         if len(best) < 3:
             sys.exit(f"{args[1]}: no group of three on the board")
         column, row = min(best, key=lambda cell: (cell[1], cell[0]))

@@ -15,12 +15,12 @@ stop_session() {
     fi
 }
 
-# start_xvfb WORKDIR: a 1280x1024 screen; sets DISPLAY.
+# start_xvfb WORKDIR [WxH]: a screen of that size (1280x1024); sets DISPLAY.
 start_xvfb() {
-    local work="$1"
+    local work="$1" size="${2:-1280x1024}"
     local fdfile="$work/xvfb.display"
     : >"$fdfile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" 2>"$work/xvfb.log" &
     XVFB_PID=$!
     trap stop_session EXIT
     for _ in $(seq 200); do
