@@ -143,9 +143,10 @@ fi
 mapfile -t bar < <(pixels "$work/1920x1200-after.png" 80 600 "$((box_x + 2))" 600)
 near "${bar[0]}" "${bar[1]}" 8 || fail "the bar is ${bar[0]} beside the picture's edge ${bar[1]}"
 
-# Text drawn at the screen's resolution has edges about one pixel wide; magnified from the 640x480 art
-# they are two or more. Only where the sharper font atlases are in the data.
-limit=1.3
+# Text drawn at the screen's resolution has edges about one pixel wide (0.9 at 640x480, 1.0 at 1280x960);
+# the 3x atlas shrunk to scale 2.5 comes to 1.4. Magnified from the 640x480 art they are 2.6 and 3.2.
+# Only where the sharper font atlases are in the data.
+limit=1.5
 for row in "${edges[@]}"; do
     read -r name width _ <<<"$row"
     if [ "$name" != 640x480 ] && [ ! -f "$(dirname "$game")/data/fonts/default@2x.png" ]; then
