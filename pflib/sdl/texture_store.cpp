@@ -41,7 +41,7 @@ void MeanEdge(const uint8_t* rgba, uint32_t width, uint32_t height, uint8_t out[
         }
     }
     for (int c = 0; c < 3; ++c) {
-        out[c] = uint8_t((sum[c] + count / 2) / count);
+        out[c] = count ? uint8_t((sum[c] + count / 2) / count) : 0;
     }
 }
 
@@ -197,6 +197,7 @@ void TextureStore::Replace(Entry& entry, pfcommon::VariantPixels& pixels) {
     entry.factor = pixels.factor;
     entry.opaque = opaque;
     std::copy(edge, edge + 3, entry.edge);
+    entry.hasEdge = true;
     ++mChanges;
 }
 
