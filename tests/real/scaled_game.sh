@@ -36,6 +36,8 @@ opens="$work/opens.txt"
 tracer=()
 if strace -f -qq -o /dev/null true 2>/dev/null; then
     tracer=(strace -f -qq -e trace=openat -o "$opens")
+    # The leak checker of a sanitised build cannot run under a tracer.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fi
 elsewhere="$(mktemp -d)"
 (cd "$elsewhere" && exec "${tracer[@]}" "$game") >"$work/stdout.txt" 2>"$work/stderr.txt" &
