@@ -5,6 +5,7 @@
 #include "pflib/sdl/display.h"
 #include "pflib/sdl/event_pump.h"
 #include "pflib/sdl/gl_renderer.h"
+#include "pflib/sdl/startup_heap.h"
 
 #include <SDL2/SDL.h>
 
@@ -136,4 +137,5 @@ void pfbackend::PresentFrame() {
     const bool visible =
         display.Present(presented == sdlbackend::Presented::kParts ? &renderer.PartsDrawn() : nullptr);
     EventPump::Instance().OnPresented(visible);
+    sdlbackend::ReleaseStartupHeap();
 }
