@@ -196,6 +196,10 @@ class TRenderer {
 
     void DrawVertices(int type, const TVertexSet& vertices);
     void DrawIndexedVertices(int type, const TVertexSet& vertices, const uint16_t* indices, uint32_t count);
+    // Quads of four vertices each (top-left, bottom-left, bottom-right, top-right), drawn as the triangles
+    // (0, 1, 2) and (0, 2, 3): the same picture as an indexed triangle list with that pattern, without the
+    // index list to read. A trailing part of a quad is left out.
+    void DrawQuads(const TVertexSet& vertices);
 };
 
 // ---------------------------------------------------------------------------------------------------------

@@ -43,8 +43,8 @@ void nsRenPatchBuffer::Flush(uint32_t count) {
     if (count > capacity) {
         return;
     }
-    TVertexSet set(vertices, count * 4);
-    TRenderer::GetInstance()->DrawIndexedVertices(TRenderer::kDrawTriangles, set, indices, count * 6);
+    // The renderer knows the index pattern, so it need not read it: the list is drawn as quads.
+    TRenderer::GetInstance()->DrawQuads(TVertexSet(vertices, count * 4));
 }
 
 TLitVert* nsRenPatchBuffer::QuadAt(uint32_t quadCount) {

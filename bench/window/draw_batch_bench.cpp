@@ -61,4 +61,21 @@ void BM_BatchParticles(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchParticles)->Arg(1000)->Arg(10000);
 
+// The same quads handed over as quads, as the quad batches do: no index list to read.
+void BM_BatchParticleQuads(benchmark::State& state) {
+    const uint32_t quads = uint32_t(state.range(0));
+    std::vector<TLitVert> vertices(quads * 4);
+    for (uint32_t q = 0; q < quads; ++q) {
+        Quad(&vertices[q * 4], float(q % 640), float(q % 480));
+    }
+    DrawBatch batch;
+    for (auto _ : state) {
+        batch.Clear();
+        batch.AddQuads(vertices.data(), quads * 4);
+        benchmark::DoNotOptimize(batch.Indices().data());
+    }
+    state.SetItemsProcessed(state.iterations() * quads);
+}
+BENCHMARK(BM_BatchParticleQuads)->Arg(1000)->Arg(10000);
+
 } // namespace

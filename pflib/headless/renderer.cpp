@@ -1,6 +1,9 @@
 // The headless renderer: records every state change and draw instead of drawing.
 #include "pflib/headless/state.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using headless::RenderRecord;
@@ -112,4 +115,22 @@ void TRenderer::DrawIndexedVertices(int type, const TVertexSet& vertices, const 
         record.indices.assign(indices, indices + count);
     }
     Record(std::move(record));
+}
+
+void TRenderer::DrawQuads(const TVertexSet& vertices) {
+    // Recorded as the indexed triangle list it draws, so a record reads the same either way.
+    if (!headless::GetState().recording) {
+        ++headless::GetState().drawCount;
+        return;
+    }
+    const uint32_t quads = vertices.GetCount() / 4;
+    std::vector<uint16_t> indices(size_t(quads) * 6);
+    for (uint32_t q = 0; q < quads; ++q) {
+        const auto first = uint16_t(q * 4);
+        const uint16_t quad[6] = {first, uint16_t(first + 1), uint16_t(first + 2),
+                                  first, uint16_t(first + 2), uint16_t(first + 3)};
+        std::copy(quad, quad + 6, indices.begin() + ptrdiff_t(q) * 6);
+    }
+    DrawIndexedVertices(kDrawTriangles, TVertexSet(vertices.GetVertices(), quads * 4), indices.data(),
+                        uint32_t(indices.size()));
 }

@@ -90,6 +90,35 @@ DrawBatch::AddResult DrawBatch::Add(int type, const TLitVert* vertices, uint32_t
     return AddResult::kAdded;
 }
 
+DrawBatch::AddResult DrawBatch::AddQuads(const TLitVert* vertices, uint32_t vertexCount) {
+    const uint32_t quads = vertexCount / 4;
+    if (!vertices || quads == 0 || quads * 4 > kMaxVertices) {
+        return AddResult::kRejected;
+    }
+    if (mVertices.size() + quads * 4 > kMaxVertices) {
+        return AddResult::kFull;
+    }
+    if (mRuns.empty() || !(mRuns.back().state == mState) || mRuns.back().lines) {
+        mRuns.push_back({mState, false, uint32_t(mIndices.size()), 0});
+    }
+    const auto base = uint32_t(mVertices.size());
+    mVertices.insert(mVertices.end(), vertices, vertices + size_t(quads) * 4);
+    const size_t start = mIndices.size();
+    mIndices.resize(start + size_t(quads) * 6);
+    uint16_t* out = mIndices.data() + start;
+    for (uint32_t q = 0; q < quads; ++q, out += 6) {
+        const auto first = uint16_t(base + q * 4);
+        out[0] = first;
+        out[1] = uint16_t(first + 1);
+        out[2] = uint16_t(first + 2);
+        out[3] = first;
+        out[4] = uint16_t(first + 2);
+        out[5] = uint16_t(first + 3);
+    }
+    mRuns.back().indexCount += quads * 6;
+    return AddResult::kAdded;
+}
+
 void DrawBatch::Clear() {
     mVertices.clear();
     mIndices.clear();

@@ -42,6 +42,10 @@ class DrawBatch {
     AddResult Add(int type, const TLitVert* vertices, uint32_t vertexCount, const uint16_t* indices,
                   uint32_t indexCount);
 
+    // Adds vertexCount / 4 quads in the quad corner order as triangles (0, 1, 2) and (0, 2, 3): one copy
+    // of the vertices and no index list to read. Results as Add's.
+    AddResult AddQuads(const TLitVert* vertices, uint32_t vertexCount);
+
     bool Empty() const { return mRuns.empty(); }
     void Clear();
 

@@ -413,6 +413,18 @@ void GlRenderer::Draw(int type, const TLitVert* vertices, uint32_t count, const 
     }
 }
 
+void GlRenderer::DrawQuads(const TLitVert* vertices, uint32_t count) {
+    if (!mInPass) {
+        return;
+    }
+    FrameStats::Instance().CountGameDraw();
+    mBatch.SetState(mPending);
+    if (mBatch.AddQuads(vertices, count) == DrawBatch::AddResult::kFull) {
+        SubmitEarly();
+        mBatch.AddQuads(vertices, count);
+    }
+}
+
 void GlRenderer::Flush() {
     if (!mReady || mBatch.Empty()) {
         return;

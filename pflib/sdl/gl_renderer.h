@@ -48,6 +48,7 @@ class GlRenderer {
         mPending.mapU = u;
         mPending.mapV = v;
     }
+    void DrawQuads(const TLitVert* vertices, uint32_t count);
     void Draw(int type, const TLitVert* vertices, uint32_t count, const uint16_t* indices,
               uint32_t indexCount);
 

@@ -114,6 +114,10 @@ void TRenderer::DrawIndexedVertices(int type, const TVertexSet& vertices, const 
     GlRenderer::Instance().Draw(type, vertices.GetVertices(), vertices.GetCount(), indices, count);
 }
 
+void TRenderer::DrawQuads(const TVertexSet& vertices) {
+    GlRenderer::Instance().DrawQuads(vertices.GetVertices(), vertices.GetCount());
+}
+
 bool pfbackend::IsDrawEvent(const TEvent& event) {
     return event.type == TEvent::kFrame;
 }

@@ -154,4 +154,47 @@ TEST(DrawBatch, AFullBatchAsksForAFlushAndThenTakesTheDraw) {
               Result::kRejected);
 }
 
+// Quads handed over as quads make exactly what the same quads make as an indexed list with the quad
+// pattern, after other draws, merged into their run, and with a trailing part of a quad left out.
+TEST(DrawBatch, QuadsEqualTheirIndexedTriangleList) {
+    const auto v = Vertices(14);
+    const uint16_t pattern[18] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
+    const struct {
+        const char* name;
+        uint32_t before; // vertices of a fan drawn first with the same state
+        uint32_t vertices;
+        uint32_t quads;
+    } cases[] = {
+        {"one quad", 0, 4, 1},
+        {"three quads after a fan", 5, 12, 3},
+        {"a trailing part of a quad", 0, 14, 3},
+    };
+    for (const auto& c : cases) {
+        DrawBatch quads;
+        DrawBatch listed;
+        if (c.before != 0) {
+            quads.Add(TRenderer::kDrawTriangleFan, v.data(), c.before, nullptr, 0);
+            listed.Add(TRenderer::kDrawTriangleFan, v.data(), c.before, nullptr, 0);
+        }
+        ASSERT_EQ(quads.AddQuads(v.data(), c.vertices), Result::kAdded) << c.name;
+        ASSERT_EQ(listed.Add(TRenderer::kDrawTriangles, v.data(), c.vertices, pattern, c.quads * 6),
+                  Result::kAdded)
+            << c.name;
+        EXPECT_EQ(quads.Indices(), listed.Indices()) << c.name;
+        ASSERT_EQ(quads.Vertices().size(), listed.Vertices().size()) << c.name;
+        for (size_t i = 0; i < quads.Vertices().size(); ++i) {
+            EXPECT_EQ(quads.Vertices()[i].pos.x, listed.Vertices()[i].pos.x) << c.name << " vertex " << i;
+        }
+        ASSERT_EQ(quads.Runs().size(), 1u) << c.name;
+        EXPECT_EQ(quads.Runs()[0].indexCount, listed.Runs()[0].indexCount) << c.name;
+    }
+    DrawBatch batch;
+    EXPECT_EQ(batch.AddQuads(v.data(), 3), Result::kRejected);
+    EXPECT_EQ(batch.AddQuads(nullptr, 4), Result::kRejected);
+    const auto most = Vertices(DrawBatch::kMaxVertices);
+    ASSERT_EQ(batch.AddQuads(most.data(), DrawBatch::kMaxVertices), Result::kAdded);
+    EXPECT_EQ(batch.Indices().back(), 65535);
+    EXPECT_EQ(batch.AddQuads(v.data(), 4), Result::kFull);
+}
+
 } // namespace
