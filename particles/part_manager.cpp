@@ -172,13 +172,7 @@ void nsPartManager::DrawEffect(nsPartEffect* effect) {
     renderer.quadCount = 0;
     // A loaded description looks its curves up in tables; one made in code walks its keys.
     if (d.HasLifeTables()) {
-        for (; effect->drawCursor; effect->drawCursor = effect->drawCursor->next) {
-            const nsParticle& p = *effect->drawCursor;
-            const float t = 1.0f - p.life;
-            if (!renderer.AddQuad(p.x, p.y, d.TableSizeAt(t) * p.size, p.angle, d.TableColorAt(t))) {
-                break;
-            }
-        }
+        DrawWithTables(effect);
     } else {
         for (; effect->drawCursor; effect->drawCursor = effect->drawCursor->next) {
             const nsParticle& p = *effect->drawCursor;
@@ -194,6 +188,33 @@ void nsPartManager::DrawEffect(nsPartEffect* effect) {
         renderer.quadCount = 0;
     }
     gl->SetBlendMode(TRenderer::kBlendNormal);
+}
+
+void nsPartManager::DrawWithTables(nsPartEffect* effect) {
+    // The walk keeps its cursor, count and target in locals: every colour written is bytes, which may
+    // alias anything, and would make the compiler read the members again for every particle.
+    const nsPartDesc& d = *effect->desc;
+    const nsParticle* p = effect->drawCursor;
+    uint32_t count = renderer.quadCount;
+    uint32_t room = renderer.capacity;
+    TLitVert* out = renderer.vertices;
+    for (; p; p = p->next) {
+        if (count >= room) {
+            // Grows the batch (or finds it cannot), then carries on where it now is.
+            renderer.quadCount = count;
+            if (!renderer.QuadAt(count)) {
+                break;
+            }
+            room = renderer.capacity;
+            out = renderer.vertices;
+        }
+        const float t = 1.0f - p->life;
+        nsPartRender2::WriteQuad(out + size_t(count) * 4, p->x, p->y, d.TableSizeAt(t) * p->size, p->angle,
+                                 d.TableColorAt(t));
+        ++count;
+    }
+    effect->drawCursor = const_cast<nsParticle*>(p);
+    renderer.quadCount = count;
 }
 
 void CreatePartManager() {

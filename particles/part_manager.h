@@ -45,6 +45,8 @@ class nsPartManager {
     template <typename T> static void PushFront(T*& head, T* item);
     template <typename T> static void Unlink(T*& head, T* item);
     void UpdateParticles(nsPartEffect* effect, float dt);
+    // DrawEffect's walk for a description with life tables.
+    void DrawWithTables(nsPartEffect* effect);
 
     nsParticle particles[kMaxParticles];
     nsParticle* freeParticles = nullptr;

@@ -10,12 +10,18 @@ class nsPartRender2 : public nsRenPatchBuffer {
   public:
     // Appends a square of side s centred on (x, y) and turned by angle, showing the whole texture; all
     // four corners carry color. False when the batch cannot grow (the quad is left out).
-    // Inline: a full pool writes 10,000 of these a frame.
     bool AddQuad(float x, float y, float s, float angle, TColor32 color) {
         TLitVert* v = quadCount < capacity ? vertices + size_t(quadCount) * 4 : QuadAt(quadCount);
         if (!v) {
             return false;
         }
+        WriteQuad(v, x, y, s, angle, color);
+        ++quadCount;
+        return true;
+    }
+
+    // The quad itself, into the four vertices at v. Inline: a full pool writes 10,000 of these a frame.
+    static void WriteQuad(TLitVert* v, float x, float y, float s, float angle, TColor32 color) {
         // A local corner (lx, ly) = (+-h, +-h) lands at (x + lx cos + ly sin, y - lx sin + ly cos).
         const float h = s * 0.5f;
         const float hc = h * std::cos(angle);
@@ -25,8 +31,6 @@ class nsPartRender2 : public nsRenPatchBuffer {
         v[1] = TLitVert{TVec3{x - hc + hs, y + hs + hc, 0.0f}, color, TVec2{0.0f, 1.0f}};
         v[2] = TLitVert{TVec3{x + hc + hs, y - hs + hc, 0.0f}, color, TVec2{1.0f, 1.0f}};
         v[3] = TLitVert{TVec3{x + hc - hs, y - hs - hc, 0.0f}, color, TVec2{1.0f, 0.0f}};
-        ++quadCount;
-        return true;
     }
 
     uint32_t quadCount = 0; // quads written since the last flush
