@@ -3,6 +3,7 @@
 
 #include "app/frame_time.h"
 #include "particles/rand_float.h"
+#include "particles/turns4.h"
 #include "render/color32.h"
 
 #include <limits>
@@ -191,27 +192,44 @@ void nsPartManager::DrawEffect(nsPartEffect* effect) {
 }
 
 void nsPartManager::DrawWithTables(nsPartEffect* effect) {
-    // The walk keeps its cursor, count and target in locals: every colour written is bytes, which may
-    // alias anything, and would make the compiler read the members again for every particle.
+    // Four particles at a time, so that their turns are computed together. The count stays in a local:
+    // every colour written is bytes, which may alias anything, and would make the compiler read the
+    // members again for every particle.
     const nsPartDesc& d = *effect->desc;
     const nsParticle* p = effect->drawCursor;
     uint32_t count = renderer.quadCount;
-    uint32_t room = renderer.capacity;
-    TLitVert* out = renderer.vertices;
-    for (; p; p = p->next) {
-        if (count >= room) {
-            // Grows the batch (or finds it cannot), then carries on where it now is.
-            renderer.quadCount = count;
-            if (!renderer.QuadAt(count)) {
-                break;
-            }
-            room = renderer.capacity;
-            out = renderer.vertices;
+    while (p) {
+        const nsParticle* group[4] = {};
+        float angle[4] = {};
+        uint32_t n = 0;
+        for (; p && n < 4; p = p->next, ++n) {
+            group[n] = p;
+            angle[n] = p->angle;
         }
-        const float t = 1.0f - p->life;
-        nsPartRender2::WriteQuad(out + size_t(count) * 4, p->x, p->y, d.TableSizeAt(t) * p->size, p->angle,
-                                 d.TableColorAt(t));
-        ++count;
+        // Room for the group, grown as one quad at a time grows it; when it cannot grow, what fits is
+        // drawn and the walk stops at the first particle left out.
+        if (count + n > renderer.capacity) {
+            renderer.QuadAt(count + n - 1);
+            if (count + n > renderer.capacity) {
+                n = count < renderer.capacity ? renderer.capacity - count : 0;
+                p = group[n];
+            }
+        }
+        float cosines[4];
+        float sines[4];
+        Turns4(angle, cosines, sines);
+        TLitVert* out = renderer.vertices + size_t(count) * 4;
+        for (uint32_t i = 0; i < n; ++i, out += 4) {
+            const nsParticle& particle = *group[i];
+            const float t = 1.0f - particle.life;
+            const float h = d.TableSizeAt(t) * particle.size * 0.5f;
+            nsPartRender2::WriteTurnedQuad(out, particle.x, particle.y, h * cosines[i], h * sines[i],
+                                           d.TableColorAt(t));
+        }
+        count += n;
+        if (p && n < 4 && group[n] == p) {
+            break; // the batch is full
+        }
     }
     effect->drawCursor = const_cast<nsParticle*>(p);
     renderer.quadCount = count;

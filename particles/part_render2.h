@@ -22,10 +22,12 @@ class nsPartRender2 : public nsRenPatchBuffer {
 
     // The quad itself, into the four vertices at v. Inline: a full pool writes 10,000 of these a frame.
     static void WriteQuad(TLitVert* v, float x, float y, float s, float angle, TColor32 color) {
-        // A local corner (lx, ly) = (+-h, +-h) lands at (x + lx cos + ly sin, y - lx sin + ly cos).
         const float h = s * 0.5f;
-        const float hc = h * std::cos(angle);
-        const float hs = h * std::sin(angle);
+        WriteTurnedQuad(v, x, y, h * std::cos(angle), h * std::sin(angle), color);
+    }
+    // The same with the half side's cosine and sine parts hc = h cos(angle) and hs = h sin(angle) given.
+    static void WriteTurnedQuad(TLitVert* v, float x, float y, float hc, float hs, TColor32 color) {
+        // A local corner (lx, ly) = (+-h, +-h) lands at (x + lx cos + ly sin, y - lx sin + ly cos).
         // Top-left, bottom-left, bottom-right, top-right before turning, as every quad of the game.
         v[0] = TLitVert{TVec3{x - hc - hs, y + hs - hc, 0.0f}, color, TVec2{0.0f, 0.0f}};
         v[1] = TLitVert{TVec3{x - hc + hs, y + hs + hc, 0.0f}, color, TVec2{0.0f, 1.0f}};

@@ -129,6 +129,42 @@ TEST_F(PartDrawTest, TheQuadIsTurnedAroundTheParticle) {
     }
 }
 
+// A loaded description draws from its tables, four particles at a time with their turns computed
+// together; the picture must be the one its keys give, for every quarter of a turn, for a group cut
+// short by the end of the list, and for a turn too large for the quick way.
+TEST_F(PartDrawTest, TheTabledDrawTurnsEveryParticleAsTheKeysDo) {
+    mDesc.sizeKeys = {{0.0f, 2.0f}};
+    mDesc.colorKeys = {{0.0f, {1.0f, 0.5f, 0.0f, 1.0f}}};
+    const float angles[] = {0.0f, 0.5f,   1.5707964f, 2.5f,  3.1415927f, -0.8f, -2.4f,
+                            4.0f, 5.497f, 6.2831855f, 40.0f, -1000.5f,   1.0e6f};
+    // Every particle of one effect, each emitted with the next angle.
+    auto corners = [&](nsPartDesc& desc) {
+        mPool = std::make_unique<nsPartManager>();
+        nsPartEffect* effect = mPool->CreateEffect(&desc);
+        effect->SetPos(300.0f, 200.0f);
+        for (float angle : angles) {
+            desc.angle = {angle, angle};
+            mPool->Emit(effect);
+        }
+        headless::ClearRecords();
+        mPool->DrawEffect(effect);
+        const std::vector<const RenderRecord*> draws = Draws();
+        return draws.size() == 1 ? draws[0]->vertices : std::vector<TLitVert>();
+    };
+    const std::vector<TLitVert> expected = corners(mDesc);
+    nsPartDesc tabled = mDesc;
+    tabled.BuildLifeTables();
+    const std::vector<TLitVert> got = corners(tabled);
+    ASSERT_EQ(expected.size(), std::size(angles) * 4);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].pos.x, expected[i].pos.x, 1e-4f) << "vertex " << i;
+        EXPECT_NEAR(got[i].pos.y, expected[i].pos.y, 1e-4f) << "vertex " << i;
+        EXPECT_EQ(got[i].color, expected[i].color) << "vertex " << i;
+        EXPECT_EQ(got[i].uv.x, expected[i].uv.x) << "vertex " << i;
+    }
+}
+
 TEST_F(PartDrawTest, ANewParticleIsDrawnWithTheLastKeys) {
     // Not updated since its birth: t = 0, which lies at the first key, so the last key applies.
     mDesc.sizeKeys = {{0.0f, 2.0f}, {1.0f, 4.0f}};
