@@ -46,6 +46,16 @@ class DrawBatch {
     // of the vertices and no index list to read. Results as Add's.
     AddResult AddQuads(const TLitVert* vertices, uint32_t vertexCount);
 
+    // Hands the frame's streams to the caller (the picture on screen) and takes the caller's in their
+    // place, emptied: their storage is reused, nothing is copied.
+    void MoveInto(std::vector<TLitVert>& vertices, std::vector<uint16_t>& indices,
+                  std::vector<DrawRun>& runs) {
+        mVertices.swap(vertices);
+        mIndices.swap(indices);
+        mRuns.swap(runs);
+        Clear();
+    }
+
     bool Empty() const { return mRuns.empty(); }
     void Clear();
 

@@ -303,9 +303,8 @@ bool GlRenderer::SameAsShown(int drawableW, int drawableH) const {
 }
 
 void GlRenderer::KeepAsShown(int drawableW, int drawableH) {
-    mShownVertices.assign(mBatch.Vertices().begin(), mBatch.Vertices().end());
-    mShownIndices.assign(mBatch.Indices().begin(), mBatch.Indices().end());
-    mShownRuns.assign(mBatch.Runs().begin(), mBatch.Runs().end());
+    // Handed over, not copied: a frame full of particles is a megabyte of vertices.
+    mBatch.MoveInto(mShownVertices, mShownIndices, mShownRuns);
     mShownW = drawableW;
     mShownH = drawableH;
     mShownTextureChanges = TextureStore::Instance().Changes();
@@ -426,6 +425,11 @@ void GlRenderer::DrawQuads(const TLitVert* vertices, uint32_t count) {
 }
 
 void GlRenderer::Flush() {
+    Submit();
+    mBatch.Clear();
+}
+
+void GlRenderer::Submit() {
     if (!mReady || mBatch.Empty()) {
         return;
     }
@@ -442,7 +446,6 @@ void GlRenderer::Flush() {
         Gl().DrawElements(run.lines ? GL_LINES : GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_SHORT,
                           reinterpret_cast<const void*>(size_t(run.firstIndex) * sizeof(uint16_t)));
     }
-    mBatch.Clear();
 }
 
 void GlRenderer::Apply(const DrawState& state) {
@@ -648,7 +651,7 @@ void GlRenderer::CheckParts(int drawableW, int drawableH, int gameW, int gameH) 
     Gl().ClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     Gl().Clear(GL_COLOR_BUFFER_BIT);
     Clear(drawableW, drawableH, gameW, gameH);
-    Flush();
+    Submit();
     ReadPicture(mCheckWhole);
     std::fprintf(mCheckLog, "frame %llu parts %zu back_differs %zu\n", (unsigned long long)mFrameNumber,
                  mParts.size(), Differing(mCheckParts, mCheckWhole));
@@ -698,11 +701,10 @@ Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int g
         }
         if (comparable && DrawParts(drawableW, drawableH, gameW, gameH)) {
             result = mParts.empty() ? Presented::kNothing : Presented::kParts;
-            KeepAsShown(drawableW, drawableH);
             if (mCheckLog && Gl().ReadBuffer && result == Presented::kParts) {
                 CheckParts(drawableW, drawableH, gameW, gameH);
             }
-            mBatch.Clear();
+            KeepAsShown(drawableW, drawableH);
         } else {
             if (!mFrameCleared) {
                 Clear(drawableW, drawableH, gameW, gameH);
@@ -711,10 +713,11 @@ Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int g
                 mShownVertices.clear(); // only part of this frame is still at hand: never match it
                 mShownRuns.clear();
                 mShownW = -1;
+                Flush();
             } else {
+                Submit();
                 KeepAsShown(drawableW, drawableH);
             }
-            Flush();
             result = Presented::kWhole;
             if (mCheckLog) {
                 std::fprintf(mCheckLog, "frame %llu whole\n", (unsigned long long)mFrameNumber);

@@ -52,7 +52,7 @@ class GlRenderer {
     void Draw(int type, const TLitVert* vertices, uint32_t count, const uint16_t* indices,
               uint32_t indexCount);
 
-    // Sends the batched draws to GL.
+    // Sends the batched draws to GL and empties the batch.
     void Flush();
     // Before presenting: a frame that drew nothing is still cleared; the frame counter goes on top.
     // kNothing when the frame is the one already on screen to the last vertex: nothing was sent to GL.
@@ -97,6 +97,9 @@ class GlRenderer {
     // Sends what the frame has gathered so far, clearing first; the frame can no longer be skipped.
     void SubmitEarly();
     bool SameAsShown(int drawableW, int drawableH) const;
+    // Sends the batched draws to GL and keeps the batch.
+    void Submit();
+    // Takes the frame's batch as the one on screen, leaving the batch empty.
     void KeepAsShown(int drawableW, int drawableH);
     void Clear(int drawableW, int drawableH, int gameW, int gameH);
     bool FirstDrawCovers(int gameW, int gameH) const;
