@@ -48,5 +48,10 @@ class nsPartEffect {
     nsPartEffect* next = nullptr;
     nsParticle* firstParticle = nullptr;
     nsParticle* drawCursor = nullptr;
+    // Its particles as the last Update left them, in list order, in the manager's draw records; the
+    // newest `unrecorded` particles (emitted since) are not among them.
+    uint32_t firstRecord = 0;
+    uint32_t recordCount = 0;
+    uint32_t unrecorded = 0;
     bool released = true; // also true while the effect waits in the free list
 };

@@ -73,6 +73,9 @@ nsPartEffect* nsPartManager::CreateEffect(const nsPartDesc* desc) {
     effect->released = false;
     effect->firstParticle = nullptr;
     effect->drawCursor = nullptr;
+    effect->firstRecord = 0;
+    effect->recordCount = 0;
+    effect->unrecorded = 0;
     effect->interval = Reciprocal(static_cast<float>(desc->partCount));
     effect->countdown = 0.0f;
     return effect;
@@ -85,6 +88,7 @@ void nsPartManager::Emit(nsPartEffect* effect) {
     nsParticle* p = freeParticles;
     Unlink(freeParticles, p);
     PushFront(effect->firstParticle, p);
+    ++effect->unrecorded;
 
     // The order of the draws fixes the random sequence every run repeats.
     const nsPartDesc& d = *effect->desc;
@@ -101,6 +105,8 @@ void nsPartManager::Emit(nsPartEffect* effect) {
 }
 
 void nsPartManager::UpdateParticles(nsPartEffect* effect, float dt) {
+    effect->firstRecord = recordsUsed;
+    effect->unrecorded = 0;
     nsParticle* p = effect->firstParticle;
     while (p) {
         nsParticle* next = p->next;
@@ -118,13 +124,16 @@ void nsPartManager::UpdateParticles(nsPartEffect* effect, float dt) {
             p->x += p->vx * dt;
             p->y += p->vy * dt;
             p->angle += p->spin * dt;
+            drawRecords[recordsUsed++] = {p->x, p->y, p->angle, p->life, p->size};
         }
         p = next;
     }
+    effect->recordCount = recordsUsed - effect->firstRecord;
 }
 
 void nsPartManager::Update() {
     const float dt = gFrameTime;
+    recordsUsed = 0;
     for (cursor = activeEffects; cursor;) {
         nsPartEffect* effect = cursor;
         cursor = effect->next;
@@ -192,19 +201,29 @@ void nsPartManager::DrawEffect(nsPartEffect* effect) {
 }
 
 void nsPartManager::DrawWithTables(nsPartEffect* effect) {
-    // Four particles at a time, so that their turns are computed together. The count stays in a local:
-    // every colour written is bytes, which may alias anything, and would make the compiler read the
-    // members again for every particle.
+    // The particles emitted since the last Update come first (newest first, from the list), then the
+    // rest from the records that Update left in the same order. Four at a time, so that their turns
+    // are computed together. The count stays in a local: every colour written is bytes, which may alias
+    // anything, and would make the compiler read the members again for every particle.
     const nsPartDesc& d = *effect->desc;
-    const nsParticle* p = effect->drawCursor;
+    const nsParticle* head = effect->firstParticle;
+    uint32_t headLeft = effect->unrecorded;
+    const DrawRecord* record = drawRecords + effect->firstRecord;
+    const DrawRecord* const recordEnd = record + effect->recordCount;
     uint32_t count = renderer.quadCount;
-    while (p) {
-        const nsParticle* group[4] = {};
-        float angle[4] = {};
+    uint32_t drawn = 0;
+    bool full = false;
+    while (!full) {
+        DrawRecord group[4] = {};
         uint32_t n = 0;
-        for (; p && n < 4; p = p->next, ++n) {
-            group[n] = p;
-            angle[n] = p->angle;
+        for (; n < 4 && headLeft > 0 && head; ++n, --headLeft, head = head->next) {
+            group[n] = {head->x, head->y, head->angle, head->life, head->size};
+        }
+        for (; n < 4 && record < recordEnd; ++n, ++record) {
+            group[n] = *record;
+        }
+        if (n == 0) {
+            break;
         }
         // Room for the group, grown as one quad at a time grows it; when it cannot grow, what fits is
         // drawn and the walk stops at the first particle left out.
@@ -212,26 +231,33 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
             renderer.QuadAt(count + n - 1);
             if (count + n > renderer.capacity) {
                 n = count < renderer.capacity ? renderer.capacity - count : 0;
-                p = group[n];
+                full = true;
             }
         }
+        const float angle[4] = {group[0].angle, group[1].angle, group[2].angle, group[3].angle};
         float cosines[4];
         float sines[4];
         Turns4(angle, cosines, sines);
         TLitVert* out = renderer.vertices + size_t(count) * 4;
         for (uint32_t i = 0; i < n; ++i, out += 4) {
-            const nsParticle& particle = *group[i];
+            const DrawRecord& particle = group[i];
             const float t = 1.0f - particle.life;
             const float h = d.TableSizeAt(t) * particle.size * 0.5f;
             nsPartRender2::WriteTurnedQuad(out, particle.x, particle.y, h * cosines[i], h * sines[i],
                                            d.TableColorAt(t));
         }
         count += n;
-        if (p && n < 4 && group[n] == p) {
-            break; // the batch is full
+        drawn += n;
+    }
+    // Where a full batch stopped the walk (it never does with the pool's sizes), as the list has it.
+    nsParticle* stop = nullptr;
+    if (full) {
+        stop = effect->firstParticle;
+        for (uint32_t i = 0; i < drawn && stop; ++i) {
+            stop = stop->next;
         }
     }
-    effect->drawCursor = const_cast<nsParticle*>(p);
+    effect->drawCursor = stop;
     renderer.quadCount = count;
 }
 

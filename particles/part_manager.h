@@ -48,7 +48,19 @@ class nsPartManager {
     // DrawEffect's walk for a description with life tables.
     void DrawWithTables(nsPartEffect* effect);
 
+    // What a draw reads of a particle, copied by Update in draw order: the draw then reads one array
+    // straight through instead of following every particle's link across the pool.
+    struct DrawRecord {
+        float x;
+        float y;
+        float angle;
+        float life;
+        float size;
+    };
+
     nsParticle particles[kMaxParticles];
+    DrawRecord drawRecords[kMaxParticles];
+    uint32_t recordsUsed = 0; // by the last Update
     nsParticle* freeParticles = nullptr;
     nsPartEffect effects[kMaxEffects];
     nsPartEffect* freeEffects = nullptr;

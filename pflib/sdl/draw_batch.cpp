@@ -1,6 +1,9 @@
 // Gathering draws into one vertex and index stream, merging draws that share their state.
 #include "pflib/sdl/draw_batch.h"
 
+#include <bit>
+#include <cstring>
+
 namespace sdlbackend {
 
 namespace {
@@ -105,15 +108,18 @@ DrawBatch::AddResult DrawBatch::AddQuads(const TLitVert* vertices, uint32_t vert
     mVertices.insert(mVertices.end(), vertices, vertices + size_t(quads) * 4);
     const size_t start = mIndices.size();
     mIndices.resize(start + size_t(quads) * 6);
-    uint16_t* out = mIndices.data() + start;
-    for (uint32_t q = 0; q < quads; ++q, out += 6) {
-        const auto first = uint16_t(base + q * 4);
-        out[0] = first;
-        out[1] = uint16_t(first + 1);
-        out[2] = uint16_t(first + 2);
-        out[3] = first;
-        out[4] = uint16_t(first + 2);
-        out[5] = uint16_t(first + 3);
+    // Each quad's six indices as a 64-bit and a 32-bit word, stepped by 4 per quad in every lane: the
+    // pattern costs two stores a quad. Lanes are laid out in memory order (little-endian words).
+    static_assert(std::endian::native == std::endian::little, "the index words below are little-endian");
+    auto* out = reinterpret_cast<unsigned char*>(mIndices.data() + start);
+    const uint64_t first = base;
+    uint64_t head = first | (first + 1) << 16 | (first + 2) << 32 | first << 48;
+    uint32_t tail = uint32_t(first + 2) | uint32_t(first + 3) << 16;
+    for (uint32_t q = 0; q < quads; ++q, out += 12) {
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + 8, &tail, 4);
+        head += 0x0004000400040004ull;
+        tail += 0x00040004u;
     }
     mRuns.back().indexCount += quads * 6;
     return AddResult::kAdded;

@@ -130,21 +130,38 @@ TEST_F(PartDrawTest, TheQuadIsTurnedAroundTheParticle) {
 }
 
 // A loaded description draws from its tables, four particles at a time with their turns computed
-// together; the picture must be the one its keys give, for every quarter of a turn, for a group cut
-// short by the end of the list, and for a turn too large for the quick way.
+// together, reading what the last Update recorded and, before that, the particles emitted since. The
+// picture must be the one its keys give (which walk the list): for every quarter of a turn, for groups
+// cut short, for a turn too large for the quick way, and with bursts before, between and after Updates
+// that move, turn and retire particles.
 TEST_F(PartDrawTest, TheTabledDrawTurnsEveryParticleAsTheKeysDo) {
     mDesc.sizeKeys = {{0.0f, 2.0f}};
     mDesc.colorKeys = {{0.0f, {1.0f, 0.5f, 0.0f, 1.0f}}};
     const float angles[] = {0.0f, 0.5f,   1.5707964f, 2.5f,  3.1415927f, -0.8f, -2.4f,
                             4.0f, 5.497f, 6.2831855f, 40.0f, -1000.5f,   1.0e6f};
-    // Every particle of one effect, each emitted with the next angle.
+    mDesc.spin = {0.7f, 0.7f};
+    mDesc.vel1 = {10.0f, -20.0f};
+    mDesc.vel2 = {10.0f, -20.0f};
+    // Every particle of one effect (and one of another effect drawn in between, which is left to die),
+    // each emitted with the next angle; the pool is updated after the 5th and the 9th.
     auto corners = [&](nsPartDesc& desc) {
+        ResetGameRand();
         mPool = std::make_unique<nsPartManager>();
+        nsPartDesc shortLived = desc;
+        shortLived.lifeTime = {0.01f, 0.01f};
+        nsPartEffect* other = mPool->CreateEffect(&shortLived);
         nsPartEffect* effect = mPool->CreateEffect(&desc);
         effect->SetPos(300.0f, 200.0f);
+        int emitted = 0;
         for (float angle : angles) {
             desc.angle = {angle, angle};
             mPool->Emit(effect);
+            mPool->Emit(other);
+            if (++emitted == 5 || emitted == 9) {
+                gFrameTime = 0.05f;
+                mPool->Update();
+                gFrameTime = 0.0f;
+            }
         }
         headless::ClearRecords();
         mPool->DrawEffect(effect);
