@@ -107,6 +107,8 @@ void nsPartManager::Emit(nsPartEffect* effect) {
 void nsPartManager::UpdateParticles(nsPartEffect* effect, float dt) {
     effect->firstRecord = recordsUsed;
     effect->unrecorded = 0;
+    // A local count: the compiler would otherwise store the member back for every particle.
+    uint32_t used = recordsUsed;
     nsParticle* p = effect->firstParticle;
     while (p) {
         nsParticle* next = p->next;
@@ -124,11 +126,12 @@ void nsPartManager::UpdateParticles(nsPartEffect* effect, float dt) {
             p->x += p->vx * dt;
             p->y += p->vy * dt;
             p->angle += p->spin * dt;
-            drawRecords[recordsUsed++] = {p->x, p->y, p->angle, p->life, p->size};
+            drawRecords[used++] = {p->x, p->y, p->angle, p->life, p->size};
         }
         p = next;
     }
-    effect->recordCount = recordsUsed - effect->firstRecord;
+    effect->recordCount = used - effect->firstRecord;
+    recordsUsed = used;
 }
 
 void nsPartManager::Update() {
@@ -234,6 +237,7 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
                 full = true;
             }
         }
+        // Built as one value, not stored lane by lane and read back (which stalls the load).
         const float angle[4] = {group[0].angle, group[1].angle, group[2].angle, group[3].angle};
         float cosines[4];
         float sines[4];
