@@ -105,13 +105,28 @@ void nsPartManager::Emit(nsPartEffect* effect) {
 }
 
 void nsPartManager::UpdateParticles(nsPartEffect* effect, float dt) {
+    // The list runs in last Update's order (behind the particles emitted since), so that order says
+    // which particle comes a few steps ahead: fetching it early hides the wait for memory that
+    // following one link after another would add for every particle.
+    constexpr uint32_t kAhead = 8;
+    const uint32_t* ahead = recordedParticle[recordSet ^ 1] + effect->firstRecord;
+    const uint32_t* const aheadEnd = ahead + effect->recordCount;
+    for (uint32_t i = 0; i < kAhead && ahead < aheadEnd; ++i, ++ahead) {
+        __builtin_prefetch(&particles[*ahead], 1);
+    }
     effect->firstRecord = recordsUsed;
     effect->unrecorded = 0;
-    // A local count: the compiler would otherwise store the member back for every particle.
+    // Locals: the compiler would otherwise store the members back for every particle.
+    DrawRecord* const records = drawRecords[recordSet];
+    uint32_t* const places = recordedParticle[recordSet];
     uint32_t used = recordsUsed;
     nsParticle* p = effect->firstParticle;
     while (p) {
         nsParticle* next = p->next;
+        if (ahead < aheadEnd) {
+            __builtin_prefetch(&particles[*ahead], 1);
+            ++ahead;
+        }
         // No time passed, no life lost: an instant particle (infinite rate) would otherwise get a NaN
         // life that never reaches 0.
         if (dt > 0.0f) {
@@ -126,7 +141,8 @@ void nsPartManager::UpdateParticles(nsPartEffect* effect, float dt) {
             p->x += p->vx * dt;
             p->y += p->vy * dt;
             p->angle += p->spin * dt;
-            drawRecords[used++] = {p->x, p->y, p->angle, p->life, p->size};
+            places[used] = uint32_t(p - particles);
+            records[used++] = {p->x, p->y, p->angle, p->life, p->size};
         }
         p = next;
     }
@@ -136,6 +152,7 @@ void nsPartManager::UpdateParticles(nsPartEffect* effect, float dt) {
 
 void nsPartManager::Update() {
     const float dt = gFrameTime;
+    recordSet ^= 1;
     recordsUsed = 0;
     for (cursor = activeEffects; cursor;) {
         nsPartEffect* effect = cursor;
@@ -211,7 +228,7 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
     const nsPartDesc& d = *effect->desc;
     const nsParticle* head = effect->firstParticle;
     uint32_t headLeft = effect->unrecorded;
-    const DrawRecord* record = drawRecords + effect->firstRecord;
+    const DrawRecord* record = drawRecords[recordSet] + effect->firstRecord;
     const DrawRecord* const recordEnd = record + effect->recordCount;
     uint32_t count = renderer.quadCount;
     uint32_t drawn = 0;

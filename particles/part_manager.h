@@ -49,7 +49,8 @@ class nsPartManager {
     void DrawWithTables(nsPartEffect* effect);
 
     // What a draw reads of a particle, copied by Update in draw order: the draw then reads one array
-    // straight through instead of following every particle's link across the pool.
+    // straight through instead of following every particle's link across the pool. The next Update
+    // reads the particles' places from them too, to fetch each particle ahead of its turn.
     struct DrawRecord {
         float x;
         float y;
@@ -59,8 +60,11 @@ class nsPartManager {
     };
 
     nsParticle particles[kMaxParticles];
-    DrawRecord drawRecords[kMaxParticles];
-    uint32_t recordsUsed = 0; // by the last Update
+    // Two sets: Update writes one while it reads the last one's order.
+    DrawRecord drawRecords[2][kMaxParticles];
+    uint32_t recordedParticle[2][kMaxParticles]; // beside each record: its particle's place in particles
+    int recordSet = 0;                           // the one the last Update wrote
+    uint32_t recordsUsed = 0;                    // in it
     nsParticle* freeParticles = nullptr;
     nsPartEffect effects[kMaxEffects];
     nsPartEffect* freeEffects = nullptr;
