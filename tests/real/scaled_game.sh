@@ -17,19 +17,7 @@ command -v openbox >/dev/null || {
 rm -rf "$work" && mkdir -p "$work"
 . "$(dirname "$0")/xvfb_session.sh"
 start_xvfb "$work" 1920x1200
-wm_pid=""
-cleanup() {
-    stop_session
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$work/rc.xml"
-openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+start_window_manager "$work"
 
 # Which files the game opens, where the machine lets a process be traced.
 opens="$work/opens.txt"

@@ -3,11 +3,16 @@
 
 XVFB_PID=""
 APP_PID=""
+WM_PID=""
 
 stop_session() {
     if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
         kill "$APP_PID" 2>/dev/null || true
         wait "$APP_PID" 2>/dev/null || true
+    fi
+    if [ -n "$WM_PID" ]; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
     fi
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
@@ -30,6 +35,19 @@ start_xvfb() {
     [ -s "$fdfile" ] || fail "Xvfb did not start (see $work/xvfb.log)"
     export DISPLAY=":$(head -n1 "$fdfile")"
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+}
+
+# start_window_manager WORKDIR: openbox on the session's server, with a configuration of its own (the
+# machine's may bind F11 or Alt+Enter); returns once it manages the screen.
+start_window_manager() {
+    local work="$1"
+    printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$work/rc.xml"
+    openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
+    WM_PID=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
 }
 
 # wait_for_exit SECONDS: waits for the program started as APP_PID to end; sets APP_STATUS to its exit
