@@ -2,6 +2,7 @@
 #include "pflib/sdl/variant_loader.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace sdlbackend {
 
@@ -13,7 +14,13 @@ void VariantLoader::Ask(Job job) {
     mJobs.push_back(std::move(job));
     if (!mWorker.joinable()) {
         mStopping = false;
-        mWorker = std::thread([this] { Run(); });
+        try {
+            mWorker = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the texture stays as it is, and a later change of scale asks again.
+            mJobs.clear();
+            return;
+        }
     }
     mWake.notify_one();
 }
