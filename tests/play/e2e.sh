@@ -81,14 +81,5 @@ changed="$(board changed "$start" "$fresh" "${score_box[@]}")"
 [ "$changed" -lt 5 ] || fail "the score display does not show 0 again after \"New game\" ($changed pixels)"
 
 click "${exit_button[@]}"
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 10 s after \"Exit\""
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" = 0 ] || fail "the game ended with status $status after \"Exit\""
-[ ! -s "$work/stderr.txt" ] || fail "the game wrote to stderr: $(head -c 300 "$work/stderr.txt")"
+expect_clean_end '"Exit"'
 echo "e2e: the game played, scored, started anew and exited"

@@ -37,6 +37,21 @@ board_hidden() { [ "$(board cells "$1" | tr -cd 'abc' | wc -c)" -lt 20 ]; }
 # The score display's box: the digits right-aligned at 568, 44.
 score_box=(470 32 570 56)
 
+# expect_clean_end WHAT: the game ends within 10 s of WHAT (a click or key already sent), with status 0
+# and nothing on stderr.
+expect_clean_end() {
+    for _ in $(seq 100); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 10 s after $1"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ "$status" = 0 ] || fail "the game ended with status $status after $1"
+    [ ! -s "$work/stderr.txt" ] || fail "the game wrote to stderr: $(head -c 300 "$work/stderr.txt")"
+}
+
 # Starts the game from another folder (it finds its data beside itself) and waits for its 640x480 window,
 # whose id it leaves in wid.
 start_game() {

@@ -52,14 +52,5 @@ changed="$(board changed "$start" "$landed" "${score_box[@]}")"
 [ "$changed" -gt 20 ] || fail "the score display did not change after the number landed ($changed pixels)"
 
 keys ctrl+q
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 10 s after Ctrl+Q"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" = 0 ] || fail "the game ended with status $status after Ctrl+Q"
-[ ! -s "$work/stderr.txt" ] || fail "the game wrote to stderr: $(head -c 300 "$work/stderr.txt")"
+expect_clean_end Ctrl+Q
 echo "keys e2e: the help closed with Escape, a group removed with the arrows and Space, Ctrl+Q quit"
