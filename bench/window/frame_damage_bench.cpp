@@ -47,39 +47,21 @@ void Scene(DrawBatch& batch, float scroll, int kindShift, bool hole, int sparks)
     }
 }
 
-void Run(benchmark::State& state, DrawBatch& shown, DrawBatch& next) {
+// The strips one step on, and besides that the next frame's changes: cells of another kind (a whole
+// board), a removed cell, sparks.
+void BM_Damage(benchmark::State& state, int kindShift, bool hole, int sparks) {
+    DrawBatch shown;
+    DrawBatch next;
+    Scene(shown, 0.0f, 0, false, 0);
+    Scene(next, 0.01f, kindShift, hole, sparks);
     FrameDamage damage;
     for (auto _ : state) {
         benchmark::DoNotOptimize(damage.Compute(BatchView::Of(shown), BatchView::Of(next), 640, 480, 1.0f));
     }
     state.counters["rects"] = double(damage.Rects().size());
 }
-
-void BM_DamageStripsOnly(benchmark::State& state) {
-    DrawBatch shown;
-    DrawBatch next;
-    Scene(shown, 0.0f, 0, false, 0);
-    Scene(next, 0.01f, 0, false, 0);
-    Run(state, shown, next);
-}
-BENCHMARK(BM_DamageStripsOnly);
-
-void BM_DamageRemovalBurst(benchmark::State& state) {
-    DrawBatch shown;
-    DrawBatch next;
-    Scene(shown, 0.0f, 0, false, 0);
-    Scene(next, 0.01f, 0, true, 60);
-    Run(state, shown, next);
-}
-BENCHMARK(BM_DamageRemovalBurst);
-
-void BM_DamageWholeBoard(benchmark::State& state) {
-    DrawBatch shown;
-    DrawBatch next;
-    Scene(shown, 0.0f, 0, false, 0);
-    Scene(next, 0.01f, 1, false, 0);
-    Run(state, shown, next);
-}
-BENCHMARK(BM_DamageWholeBoard);
+BENCHMARK_CAPTURE(BM_Damage, StripsOnly, 0, false, 0);
+BENCHMARK_CAPTURE(BM_Damage, RemovalBurst, 0, true, 60);
+BENCHMARK_CAPTURE(BM_Damage, WholeBoard, 1, false, 0);
 
 } // namespace
