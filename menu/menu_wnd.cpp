@@ -222,6 +222,7 @@ void nsMenuWnd::OnMouseDown(float x, float y) {
         if (hovered && !hovered->HitTest(x, y)) {
             hovered->OnMouseLeave();
             hovered = nullptr;
+            HoverAt(x, y);
         }
     }
     if (!hovered) {
@@ -248,6 +249,10 @@ void nsMenuWnd::OnMouseMove(float x, float y) {
         hovered->OnMouseLeave();
         hovered = nullptr;
     }
+    HoverAt(x, y);
+}
+
+void nsMenuWnd::HoverAt(float x, float y) {
     for (const nsSmartPtr<nsMenuControl>& control : controls) {
         if (control->HitTest(x, y)) {
             control->OnMouseMove(x, y);

@@ -92,5 +92,7 @@ class nsMenuWnd : public IUserInput {
     void LoadImages(nsParseReader* reader);
     void LoadControls(nsParseReader* reader);
     void SetFocus(nsMenuControl* control);
+    // The first control under the point becomes hovered (entered), if any.
+    void HoverAt(float x, float y);
     void ReleaseKeyPress();
 };

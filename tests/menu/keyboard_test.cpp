@@ -356,6 +356,16 @@ TEST_F(KeyboardTest, TheMouseTakesOver) {
     Play(window, "tab move:5,5");
     EXPECT_EQ(HoveredId(window), "a");
     EXPECT_FALSE(window->keyFocus);
+    // The pointer resting on one control while Tab focuses another: a press without a move lands on the
+    // control under the pointer.
+    Play(window, "move:5,45");
+    ASSERT_EQ(HoveredId(window), "b");
+    Play(window, "tab");
+    ASSERT_EQ(HoveredId(window), "a");
+    MenuLog().clear();
+    Play(window, "press:5,45 release:5,45");
+    EXPECT_EQ(HoveredId(window), "b");
+    EXPECT_THAT(MenuLog(), ElementsAre("W:b:button_click"));
 }
 
 // The focus outline: a light frame two pixels outside the control, drawn after every control, and only
