@@ -60,21 +60,13 @@ bool Lit(const nsBoardLook& look, int column, int row) {
     return look.hover && look.hover->Highlights(column, row);
 }
 
-void DrawView(nsImageView& view, const TVec2& at, float size, const TColor& color) {
-    view.pos = at;
-    view.origin = {0.0f, 0.0f};
-    view.size = {size, size};
-    view.color = color;
-    view.angle = 0.0f;
-    view.Draw();
-}
-
 void DrawGroupPlates(nsBoard& board, const nsBoardLook& look) {
     nsImageView plate;
     for (int r = 0; r < nsBoard::kRows; ++r) {
         for (int c = 0; c < nsBoard::kColumns; ++c) {
             if (Lit(look, c, r) && !board.At(c, r).IsEmpty()) {
-                DrawView(plate, CellCorner(look, c, r), nsBoard::kCellSize, kGroupPlate);
+                plate.DrawAt({nsBoard::kCellSize, nsBoard::kCellSize}, kGroupPlate, CellCorner(look, c, r),
+                             0.0f);
             }
         }
     }
@@ -104,7 +96,7 @@ void DrawCells(nsBoard& board, const nsBoardLook& look, bool glow) {
                 const float dim = 1.0f - look.motion->Dim(c, r);
                 color = {dim, dim, dim, 1.0f};
             }
-            DrawView(board.cellViews[kind], at, size, color);
+            board.cellViews[kind].DrawAt({size, size}, color, at, 0.0f);
         }
     }
 }

@@ -50,12 +50,9 @@ void FindGroup(const nsBoard& board, int column, int row, nsCellGroup& group) {
 
 void nsBoardHover::PointerAt(const nsBoard& board, float x, float y) {
     mPointer = {x, y};
-    int column = -1;
+    int column = -1; // off the board, both stay -1
     int row = -1;
-    if (!BoardCellAt(x, y, column, row)) {
-        column = -1;
-        row = -1;
-    }
+    BoardCellAt(x, y, column, row);
     if (column == mColumn && row == mRow) {
         return;
     }

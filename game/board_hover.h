@@ -36,8 +36,6 @@ class nsBoardHover {
     // The board's cells changed under a resting pointer (a move, a new game).
     void BoardChanged(const nsBoard& board);
 
-    // The group a click would remove right now; empty when there is none (groups of one or two too).
-    const nsCellGroup& Group() const { return mGroup; }
     bool Highlights(int column, int row) const { return mGroup.Removable() && mGroup.Has(column, row); }
     // What a click would score: the group's size squared, or 0.
     int32_t Worth() const { return mGroup.Removable() ? mGroup.size * mGroup.size : 0; }

@@ -25,10 +25,6 @@ void nsKeyState::Clear() {
     *this = nsKeyState();
 }
 
-bool nsKeyState::IsDown(int32_t key) const {
-    return key >= 0 && key < kKeyCount && down[key];
-}
-
 bool nsKeyState::Shift() const {
     return down[TEvent::kShiftLeft] || down[TEvent::kShiftRight];
 }

@@ -13,7 +13,6 @@ class nsKeyState {
     void Note(int32_t type, int32_t key);
     void Clear();
 
-    bool IsDown(int32_t key) const;
     // The last key-down came while its key was already held: the system's key repeat, not a press.
     bool IsRepeat() const { return repeat; }
     bool Shift() const;

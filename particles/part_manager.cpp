@@ -117,7 +117,7 @@ void nsPartManager::UpdateParticles(nsPartEffect* effect, float dt) {
     effect->firstRecord = recordsUsed;
     effect->unrecorded = 0;
     // Locals: the compiler would otherwise store the members back for every particle.
-    DrawRecord* const records = drawRecords[recordSet];
+    DrawRecord* const records = drawRecords;
     uint32_t* const places = recordedParticle[recordSet];
     uint32_t used = recordsUsed;
     nsParticle* p = effect->firstParticle;
@@ -228,7 +228,7 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
     const nsPartDesc& d = *effect->desc;
     const nsParticle* head = effect->firstParticle;
     uint32_t headLeft = effect->unrecorded;
-    const DrawRecord* record = drawRecords[recordSet] + effect->firstRecord;
+    const DrawRecord* record = drawRecords + effect->firstRecord;
     const DrawRecord* const recordEnd = record + effect->recordCount;
     uint32_t count = renderer.quadCount;
     uint32_t drawn = 0;

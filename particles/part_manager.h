@@ -60,8 +60,8 @@ class nsPartManager {
     };
 
     nsParticle particles[kMaxParticles];
-    // Two sets: Update writes one while it reads the last one's order.
-    DrawRecord drawRecords[2][kMaxParticles];
+    DrawRecord drawRecords[kMaxParticles];
+    // Two sets: Update writes one while it reads the order the last one recorded.
     uint32_t recordedParticle[2][kMaxParticles]; // beside each record: its particle's place in particles
     int recordSet = 0;                           // the one the last Update wrote
     uint32_t recordsUsed = 0;                    // in it
