@@ -8,7 +8,7 @@ packages=(
     # engine libraries
     libsdl2-dev libpng-dev liblua5.4-dev libgl-dev libegl-dev
     # asset recipes (font, images, sounds) and the sound decoder
-    libfreetype-dev fonts-dejavu-core libpng-dev libvorbis-dev libogg-dev librsvg2-bin sox vorbis-tools
+    libfreetype-dev fonts-dejavu-core libvorbis-dev libogg-dev librsvg2-bin sox vorbis-tools
     # tests and figures
     googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
     libgl1-mesa-dri mesa-utils sound-theme-freedesktop valgrind sox openbox python3 strace

@@ -21,7 +21,12 @@ class EffectFilesTest : public ::testing::Test {
         mOldRoot = TFile::GetDataRoot();
         TFile::SetDataRoot(VORPELUND_DATA_DIR);
     }
-    void TearDown() override { TFile::SetDataRoot(mOldRoot); }
+    void TearDown() override {
+        // Also after a failed assertion: later tests of the program start without a manager.
+        gFrameTime = 0.0f;
+        DestroyPartManager();
+        TFile::SetDataRoot(mOldRoot);
+    }
 
     static constexpr const char* kFiles[] = {"scripts/part_mouse.txt", "scripts/part_exp1.txt",
                                              "scripts/part_exp2.txt", "scripts/part_fly.txt",
@@ -126,8 +131,6 @@ TEST_F(EffectFilesTest, TheMouseTrailNeverCoversThePointersTip) {
             }
         }
         EXPECT_GT(quads, 100) << "the trail must still show";
-        gFrameTime = 0.0f;
-        DestroyPartManager();
     }
 }
 

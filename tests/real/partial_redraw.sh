@@ -17,7 +17,8 @@ log="$work/check.txt"
 
 (cd "$work" && VORPELUND_DAMAGE_CHECK="$log" exec "$game") >"$work/stdout.txt" 2>"$work/stderr.txt" &
 APP_PID=$!
-wid="$(xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1)"
+wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1)" ||
+    fail "no game window (see $work/stderr.txt)"
 xdotool windowmove --sync "$wid" 0 0
 
 move() {

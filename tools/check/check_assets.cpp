@@ -5,6 +5,7 @@
 #include "pflib/backend.h"
 #include "pflib/data_file.h"
 #include "pflib/read_file.h"
+#include "pflib/texture_variant.h"
 #include "tools/check/ogg_decode.h"
 
 #include <filesystem>
@@ -35,19 +36,6 @@ std::string OpenFault(const std::string& name) {
     }
     TFile file;
     return file.Open(name.c_str(), TFile::kRead) ? "" : "can not be read";
-}
-
-// The scales the build bakes every image at besides 1x; the engine picks one to suit the window.
-constexpr int kVariantScales[] = {2, 3};
-
-// "dir/stem@2x.png" for "dir/stem.png".
-std::string VariantName(const std::string& name, int scale) {
-    const size_t slash = name.rfind('/');
-    size_t dot = name.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
-        dot = name.size();
-    }
-    return name.substr(0, dot) + "@" + std::to_string(scale) + "x" + name.substr(dot);
 }
 
 // The decoded size of a variant, or false when it does not decode. Remembered for the process while the
@@ -132,8 +120,9 @@ TTextureRef nsAssetCheck::Texture(const std::string& name, const nsNamedAt& at) 
 std::vector<std::string> nsAssetCheck::VariantFaults(const std::string& name,
                                                      const TTextureRef& texture) const {
     std::vector<std::string> faults;
-    for (const int scale : kVariantScales) {
-        const std::string variant = VariantName(name, scale);
+    // Every scale the engine may pick besides 1x, named as it names them.
+    for (int scale = 2; scale <= pfcommon::kMaxVariant; ++scale) {
+        const std::string variant = pfcommon::VariantName(str(name.c_str()), scale);
         const std::string shown = "its " + std::to_string(scale) + "x variant \"" + variant + "\" ";
         const std::string fault = OpenFault(variant);
         if (fault == "does not exist") {
