@@ -46,14 +46,9 @@ class Display {
     // from the bottom), or all of it when parts is null. Returns whether the window is visible (a swap
     // of a hidden or minimised window says nothing about vsync).
     bool Present(const std::vector<PresentRect>* parts);
-    // Whether presenting copies from a drawable that keeps its picture (GLX_MESA_copy_sub_buffer) instead
-    // of swapping. Only without vsync: a copy does not wait for the display and could tear.
-    bool Retained() const { return mRetained; }
     // For the damage check: the window's pixels of a drawable rectangle (GL rows from the bottom) as
     // RGBA rows from the bottom, read from the X server. False where that cannot be done.
     bool ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>& rgba);
-    // Whether the driver took a swap interval of 1; SetVsync(false) turns it off.
-    bool VsyncRequested() const { return mVsync; }
     void SetVsync(bool on);
     double RefreshHz() const;
 

@@ -109,7 +109,6 @@ class GlRenderer {
     bool DrawParts(int drawableW, int drawableH, int gameW, int gameH);
     void CheckParts(int drawableW, int drawableH, int gameW, int gameH);
     void ReadPicture(std::vector<uint8_t>& out);
-    void DrawRuns(const std::vector<DrawRun>& runs);
     void Apply(const DrawState& state);
     void ApplyBlend(int mode);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <dlfcn.h>
+#include <utility>
 #include <vector>
 
 namespace sdlbackend {
@@ -33,11 +34,12 @@ void QuietAlsa() {
 // A device that failed or went away is asked for again no sooner than this.
 constexpr uint32_t kRetryMs = 3000;
 
-// Brings decoded frames to the mixer's rate; SDL's audio stream does the resampling.
-bool ToMixRate(const oggsound::DecodedSound& decoded, MixSound& sound) {
+// Brings decoded frames to the mixer's rate, taking them over when they are at it already; SDL's audio
+// stream does the resampling.
+bool ToMixRate(oggsound::DecodedSound& decoded, MixSound& sound) {
     sound.channels = decoded.channels;
     if (decoded.rate == VoiceMixer::kRate) {
-        sound.samples = decoded.samples;
+        sound.samples = std::move(decoded.samples);
         return true;
     }
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(decoded.channels), int(decoded.rate),

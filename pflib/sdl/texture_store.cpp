@@ -17,6 +17,15 @@ bool IsPowerOfTwo(uint32_t v) {
     return v && (v & (v - 1)) == 0;
 }
 
+bool AllOpaque(const uint8_t* rgba, size_t bytes) {
+    for (size_t i = 3; i < bytes; i += 4) {
+        if (rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The mean of the border texels, so bars beside a picture-filling image take the colour its edge shows.
 void MeanEdge(const uint8_t* rgba, uint32_t width, uint32_t height, uint8_t out[3]) {
     uint64_t sum[3] = {0, 0, 0};
@@ -76,9 +85,7 @@ uint32_t TextureStore::Add(uint32_t width, uint32_t height, const uint8_t* rgba)
     if (!rgba || width == 0 || height == 0) {
         return id;
     }
-    for (size_t i = 3, end = size_t(width) * height * 4; i < end && entry.opaque; i += 4) {
-        entry.opaque = rgba[i] == 255;
-    }
+    entry.opaque = AllOpaque(rgba, size_t(width) * height * 4);
     MeanEdge(rgba, width, height, entry.edge);
     entry.hasEdge = true;
     if (mContext) {
@@ -94,6 +101,7 @@ void TextureStore::Remove(uint32_t id) {
     if (id == 0 || id > mEntries.size() || !mEntries[id - 1].used) {
         return;
     }
+    mLoader.Drop(id);
     Entry& entry = mEntries[id - 1];
     if (entry.name != 0 && mContext) {
         // Draws still waiting in the batch may use this texture: they go out before it does.
@@ -137,8 +145,10 @@ void TextureStore::Ask(uint32_t id) {
         return;
     }
     entry.asked = factor;
-    // Back to what it holds: a read still under way for another factor is dropped when it comes.
+    // Back to what it holds: a read still queued for another factor is not needed any more, and one
+    // under way is dropped when it comes.
     if (entry.factor == factor) {
+        mLoader.Drop(id);
         return;
     }
     mLoader.Ask({id, entry.generation, entry.source, entry.baseW, entry.baseH, factor});
@@ -165,10 +175,7 @@ bool TextureStore::TakeLoaded() {
 }
 
 void TextureStore::Replace(Entry& entry, pfcommon::VariantPixels& pixels) {
-    bool opaque = true;
-    for (size_t i = 3; i < pixels.rgba.size() && opaque; i += 4) {
-        opaque = pixels.rgba[i] == 255;
-    }
+    const bool opaque = AllOpaque(pixels.rgba.data(), pixels.rgba.size());
     uint8_t edge[3] = {0, 0, 0};
     MeanEdge(pixels.rgba.data(), pixels.width, pixels.height, edge);
     const uint32_t oldW = entry.width;
@@ -236,9 +243,7 @@ unsigned TextureStore::Bind(uint32_t id, int mapU, int mapV) {
 }
 
 void TextureStore::Upload(Entry& entry, const uint8_t* rgba) {
-    GLint maxSize = 0;
-    Gl().GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    if (entry.width > uint32_t(maxSize) || entry.height > uint32_t(maxSize)) {
+    if (entry.width > mMaxTextureSize || entry.height > mMaxTextureSize) {
         return; // too large for this GPU: it draws untextured
     }
     while (Gl().GetError() != GL_NO_ERROR) {
@@ -267,7 +272,8 @@ void TextureStore::OnContextCreated() {
     // Images larger than this GPU takes are refused before they are decoded.
     GLint maxSize = 0;
     Gl().GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    pfcommon::SetGpuTextureLimit(maxSize > 0 ? uint32_t(maxSize) : 0);
+    mMaxTextureSize = maxSize > 0 ? uint32_t(maxSize) : 0;
+    pfcommon::SetGpuTextureLimit(mMaxTextureSize);
     for (Entry& entry : mEntries) {
         if (entry.used && !entry.pending.empty()) {
             Upload(entry, entry.pending.data());

@@ -86,7 +86,8 @@ class TextureStore {
     bool mContext = false;
     uint64_t mChanges = 0;
     uint64_t mGenerations = 0;
-    int mFactor = 1; // the variant the current scale asks for
+    int mFactor = 1;              // the variant the current scale asks for
+    uint32_t mMaxTextureSize = 0; // the GPU's, read once the context exists
     VariantLoader mLoader;
 };
 

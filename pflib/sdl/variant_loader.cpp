@@ -8,9 +8,7 @@ namespace sdlbackend {
 
 void VariantLoader::Ask(Job job) {
     std::lock_guard<std::mutex> lock(mMutex);
-    mJobs.erase(
-        std::remove_if(mJobs.begin(), mJobs.end(), [&](const Job& queued) { return queued.id == job.id; }),
-        mJobs.end());
+    Forget(job.id);
     mJobs.push_back(std::move(job));
     if (!mWorker.joinable()) {
         mStopping = false;
@@ -23,6 +21,17 @@ void VariantLoader::Ask(Job job) {
         }
     }
     mWake.notify_one();
+}
+
+void VariantLoader::Drop(uint32_t id) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    Forget(id);
+}
+
+void VariantLoader::Forget(uint32_t id) {
+    mJobs.erase(
+        std::remove_if(mJobs.begin(), mJobs.end(), [&](const Job& queued) { return queued.id == id; }),
+        mJobs.end());
 }
 
 bool VariantLoader::Take(Done& done) {

@@ -31,6 +31,8 @@ class VariantLoader {
 
     // Queues a read, replacing one still queued for the same id. The worker starts with the first job.
     void Ask(Job job);
+    // Forgets a read still queued for the id (one under way still finishes).
+    void Drop(uint32_t id);
     // A finished read, oldest first; false when none is ready. Never waits.
     bool Take(Done& done);
     // Waits for the read in progress and ends the worker; what was queued or finished is dropped.
@@ -38,6 +40,7 @@ class VariantLoader {
 
   private:
     void Run();
+    void Forget(uint32_t id); // with the lock held
 
     std::mutex mMutex;
     std::condition_variable mWake;
