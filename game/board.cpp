@@ -1,6 +1,7 @@
 // The board's rules: filling, the group search, removal, falling and closing up the columns.
 #include "game/board.h"
 
+#include "game/board_geometry.h"
 #include "game/removal_feedback.h"
 
 void nsBoard::Fill() {
@@ -23,15 +24,13 @@ void nsBoard::FillFromSeed(uint32_t seed) {
 }
 
 int32_t nsBoard::Click(float x, float y) {
-    // Truncation toward zero: a point just left of or above the board still hits column or row 0. The
-    // range is checked on the float so that no point, however far off, is converted out of range.
-    const float column = (x - kLeft) / kCellSize;
-    const float row = (y - kTop) / kCellSize;
-    if (!(column > -1.0f && column < float(kColumns)) || !(row > -1.0f && row < float(kRows))) {
+    int column = 0;
+    int row = 0;
+    if (!CellAt(x, y, column, row)) {
         return 0;
     }
-    const uint32_t c = static_cast<uint32_t>(static_cast<int>(column));
-    const uint32_t r = static_cast<uint32_t>(static_cast<int>(row));
+    const uint32_t c = static_cast<uint32_t>(column);
+    const uint32_t r = static_cast<uint32_t>(row);
 
     ClearMarks();
     const int32_t count = CountGroup(c, r, cells[r][c].kind);
@@ -106,8 +105,7 @@ void nsBoard::RemoveMarked() {
             }
             cell = nsCell();
             if (feedback) {
-                feedback->OnCellRemoved(kLeft + 12.0f + kCellSize * float(column),
-                                        kTop + 12.0f + kCellSize * float(row));
+                feedback->OnCellRemoved(column, row, BurstPoint(column, row));
             }
         }
     }

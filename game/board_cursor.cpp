@@ -95,7 +95,7 @@ void nsBoardCursor::Draw(const nsBoard& board) const {
     if (!shown || !Filled(board, column, row)) {
         return;
     }
-    const float left = nsBoard::kLeft + nsBoard::kCellSize * float(column);
-    const float top = nsBoard::kTop + nsBoard::kCellSize * float(row);
-    DrawFocusOutline(left, top, left + nsBoard::kCellSize, top + nsBoard::kCellSize);
+    const TVec2 corner = CellCorner(column, row);
+    const TVec2 across = CellCorner(column + 1, row + 1);
+    DrawFocusOutline(corner.x, corner.y, across.x, across.y);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/board.h"
+#include "game/board_geometry.h"
 
 class nsBoardCursor {
   public:
@@ -18,8 +19,8 @@ class nsBoardCursor {
     void KeepOnBoard(const nsBoard& board);
 
     // The middle of the cursor's cell in window pixels: where its click lands.
-    float CentreX() const { return nsBoard::kLeft + nsBoard::kCellSize * (float(column) + 0.5f); }
-    float CentreY() const { return nsBoard::kTop + nsBoard::kCellSize * (float(row) + 0.5f); }
+    float CentreX() const { return CellCentre(column, row).x; }
+    float CentreY() const { return CellCentre(column, row).y; }
 
     // The outline around the cell, while shown and on a filled cell.
     void Draw(const nsBoard& board) const;

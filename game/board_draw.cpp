@@ -4,6 +4,7 @@
 
 #include "config/parse_reader.h"
 #include "game/board.h"
+#include "game/board_geometry.h"
 #include "game/board_hover.h"
 #include "game/board_motion.h"
 #include "render/draw_lines.h"
@@ -29,8 +30,6 @@ constexpr TColor kWorthShadow = {0.0f, 0.0f, 0.0f, 0.7f};
 constexpr float kWorthDx = 16.0f;
 constexpr float kWorthDy = -6.0f;
 
-constexpr float kRight = nsBoard::kLeft + nsBoard::kCellSize * nsBoard::kColumns;
-constexpr float kBottom = nsBoard::kTop + nsBoard::kCellSize * nsBoard::kRows;
 // The strips lie just outside the board, one above and one below, so the cells never cover them.
 constexpr float kStripHeight = 10.0f;
 // Lines through pixel centres: each grid line fills the first pixel column or row of the cells to its
@@ -39,21 +38,21 @@ constexpr float kPixelCentre = 0.5f;
 
 void DrawGrid() {
     for (int c = 0; c <= nsBoard::kColumns; ++c) {
-        const float x = nsBoard::kLeft + nsBoard::kCellSize * float(c) + kPixelCentre;
-        DrawLine({x, nsBoard::kTop}, {x, kBottom + 1.0f}, kGridColor);
+        const float x = CellCorner(c, 0).x + kPixelCentre;
+        DrawLine({x, nsBoard::kTop}, {x, kBoardBottom + 1.0f}, kGridColor);
     }
     for (int r = 0; r <= nsBoard::kRows; ++r) {
-        const float y = nsBoard::kTop + nsBoard::kCellSize * float(r) + kPixelCentre;
-        DrawLine({nsBoard::kLeft, y}, {kRight + 1.0f, y}, kGridColor);
+        const float y = CellCorner(0, r).y + kPixelCentre;
+        DrawLine({nsBoard::kLeft, y}, {kBoardRight + 1.0f, y}, kGridColor);
     }
 }
 
-TVec2 CellCorner(const nsBoardLook& look, int column, int row) {
+// Where the cell is seen: its place, unless it moves.
+TVec2 SeenCorner(const nsBoardLook& look, int column, int row) {
     if (look.motion && (look.motion->Moving() || look.motion->Shaking())) {
         return look.motion->DrawnAt(column, row);
     }
-    return {nsBoard::kLeft + nsBoard::kCellSize * float(column),
-            nsBoard::kTop + nsBoard::kCellSize * float(row)};
+    return CellCorner(column, row);
 }
 
 bool Lit(const nsBoardLook& look, int column, int row) {
@@ -65,7 +64,7 @@ void DrawGroupPlates(nsBoard& board, const nsBoardLook& look) {
     for (int r = 0; r < nsBoard::kRows; ++r) {
         for (int c = 0; c < nsBoard::kColumns; ++c) {
             if (Lit(look, c, r) && !board.At(c, r).IsEmpty()) {
-                plate.DrawAt({nsBoard::kCellSize, nsBoard::kCellSize}, kGroupPlate, CellCorner(look, c, r),
+                plate.DrawAt({nsBoard::kCellSize, nsBoard::kCellSize}, kGroupPlate, SeenCorner(look, c, r),
                              0.0f);
             }
         }
@@ -85,7 +84,7 @@ void DrawCells(nsBoard& board, const nsBoardLook& look, bool glow) {
                 continue;
             }
             // The 32 by 32 image is scaled down to the 25 by 25 cell.
-            TVec2 at = CellCorner(look, c, r);
+            TVec2 at = SeenCorner(look, c, r);
             float size = nsBoard::kCellSize;
             TColor color = kWhite;
             if (lit) {
@@ -120,7 +119,7 @@ void DrawStrip(const TTextureRef& texture, float y, float u0) {
     nsImageView strip;
     strip.texture = texture;
     strip.pos = {nsBoard::kLeft, y};
-    strip.size = {kRight - nsBoard::kLeft, kStripHeight};
+    strip.size = {kBoardRight - nsBoard::kLeft, kStripHeight};
     strip.color = kWhite;
     strip.hasTexRect = true;
     strip.uv0 = {u0, 0.0f};
@@ -149,9 +148,9 @@ void DrawBoard(nsBoard& board, const nsBoardLook& look) {
     renderer->SetTextureMapMode(TRenderer::kMapRepeat, TRenderer::kMapRepeat);
     const float phase = board.framePhase;
     DrawStrip(board.frameTexture, nsBoard::kTop - kStripHeight, phase);
-    DrawStrip(board.frameTexture, kBottom, phase);
+    DrawStrip(board.frameTexture, kBoardBottom, phase);
     DrawStrip(board.frameTexture1, nsBoard::kTop - kStripHeight, -phase);
-    DrawStrip(board.frameTexture1, kBottom, -phase);
+    DrawStrip(board.frameTexture1, kBoardBottom, -phase);
     renderer->SetTextureMapMode(TRenderer::kMapClamp, TRenderer::kMapClamp);
     renderer->SetBlendMode(TRenderer::kBlendNormal);
 

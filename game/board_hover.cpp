@@ -1,17 +1,7 @@
 // The group under a cell, searched on a private copy of the flags, and the pointer that follows it.
 #include "game/board_hover.h"
 
-bool BoardCellAt(float x, float y, int& column, int& row) {
-    const float c = (x - nsBoard::kLeft) / nsBoard::kCellSize;
-    const float r = (y - nsBoard::kTop) / nsBoard::kCellSize;
-    // The same test and truncation as nsBoard::Click: a hover must promise what a click does.
-    if (!(c > -1.0f && c < float(nsBoard::kColumns)) || !(r > -1.0f && r < float(nsBoard::kRows))) {
-        return false;
-    }
-    column = static_cast<int>(c);
-    row = static_cast<int>(r);
-    return true;
-}
+#include "game/board_geometry.h"
 
 void FindGroup(const nsBoard& board, int column, int row, nsCellGroup& group) {
     group = nsCellGroup();
@@ -50,9 +40,10 @@ void FindGroup(const nsBoard& board, int column, int row, nsCellGroup& group) {
 
 void nsBoardHover::PointerAt(const nsBoard& board, float x, float y) {
     mPointer = {x, y};
-    int column = -1; // off the board, both stay -1
+    // The rules' own mapping, so a hover promises what a click does; off the board both stay -1.
+    int column = -1;
     int row = -1;
-    BoardCellAt(x, y, column, row);
+    CellAt(x, y, column, row);
     if (column == mColumn && row == mRow) {
         return;
     }

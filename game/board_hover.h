@@ -17,10 +17,6 @@ struct nsCellGroup {
     bool Removable() const { return size >= nsBoard::kMinGroup; }
 };
 
-// The cell a click at the window point hits, with the rules' own mapping (truncation toward zero, so
-// points just left of or above the board still hit column or row 0); false off the board.
-bool BoardCellAt(float x, float y, int& column, int& row);
-
 // The group of the cell's kind around (column, row), searched on its own flags: the board and its
 // search flags stay as they are. An empty cell gives an empty group.
 void FindGroup(const nsBoard& board, int column, int row, nsCellGroup& group);

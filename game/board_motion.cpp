@@ -1,6 +1,8 @@
 // Falling, closing up and shaking cells: where each of the rules' cells is drawn over time.
 #include "game/board_motion.h"
 
+#include "game/board_geometry.h"
+
 #include <cmath>
 
 namespace {
@@ -23,11 +25,6 @@ nsBoardMotion::nsBoardMotion() {
     Stop();
 }
 
-TVec2 nsBoardMotion::Place(int column, int row) {
-    return {nsBoard::kLeft + nsBoard::kCellSize * float(column),
-            nsBoard::kTop + nsBoard::kCellSize * float(row)};
-}
-
 void nsBoardMotion::Stop() {
     mMoving = false;
     mSlides = false;
@@ -36,13 +33,13 @@ void nsBoardMotion::Stop() {
     mShakeElapsed = kShakeTime;
     for (int r = 0; r < nsBoard::kRows; ++r) {
         for (int c = 0; c < nsBoard::kColumns; ++c) {
-            mFrom[r][c] = Place(c, r);
+            mFrom[r][c] = CellCorner(c, r);
         }
     }
 }
 
 TVec2 nsBoardMotion::Travelled(int column, int row) const {
-    const TVec2 to = Place(column, row);
+    const TVec2 to = CellCorner(column, row);
     if (!mMoving) {
         return to;
     }
@@ -109,7 +106,7 @@ void nsBoardMotion::AfterMove(const nsBoard& board) {
             }
             expected[toRow][toColumn] = mKinds[r][c];
             mFrom[toRow][toColumn] = mSeen[r][c];
-            mSlides = mSlides || mSeen[r][c].x != Place(toColumn, toRow).x;
+            mSlides = mSlides || mSeen[r][c].x != CellCorner(toColumn, toRow).x;
             --toRow;
         }
         if (toRow < nsBoard::kRows - 1) {
@@ -153,19 +150,16 @@ void nsBoardMotion::OnRemovalBegin() {
     }
 }
 
-void nsBoardMotion::OnCellRemoved(float x, float y) {
+void nsBoardMotion::OnCellRemoved(int column, int row, TVec2 at) {
     if (!target) {
         return;
     }
-    // The rules name the cell by a point 12 pixels into it; the burst goes where that cell is seen.
-    const int column = int(std::lround((x - nsBoard::kLeft - 12.0f) / nsBoard::kCellSize));
-    const int row = int(std::lround((y - nsBoard::kTop - 12.0f) / nsBoard::kCellSize));
+    // The burst goes off where the cell is seen, which differs from its place while it still falls.
     if (mPending && column >= 0 && column < nsBoard::kColumns && row >= 0 && row < nsBoard::kRows) {
-        const TVec2 seen = mSeen[row][column];
-        target->OnCellRemoved(seen.x + 12.0f, seen.y + 12.0f);
+        target->OnCellRemoved(column, row, BurstPoint(mSeen[row][column]));
         return;
     }
-    target->OnCellRemoved(x, y);
+    target->OnCellRemoved(column, row, at);
 }
 
 void nsBoardMotion::OnRemovalEnd() {

@@ -39,14 +39,13 @@ class nsBoardMotion : public IRemovalFeedback {
     float Dim(int column, int row) const;
 
     void OnRemovalBegin() override;
-    void OnCellRemoved(float x, float y) override;
+    void OnCellRemoved(int column, int row, TVec2 at) override;
     void OnRemovalEnd() override;
 
     // The bursts and the blast of the board (its own removal effects); null leaves removals silent.
     IRemovalFeedback* target = nullptr;
 
   private:
-    static TVec2 Place(int column, int row);
     TVec2 Travelled(int column, int row) const;
 
     // Per rules cell, where its motion starts; only read while moving.

@@ -2,6 +2,7 @@
 #include "game/menu_ingame.h"
 
 #include "game/board_draw.h"
+#include "game/board_geometry.h"
 #include "game/board_resources.h"
 #include "game/game_state.h"
 #include "game/games_site.h"
@@ -122,7 +123,7 @@ void nsMenuInGame::ClickBoard(float x, float y) {
     nsCellGroup group;
     int column = 0;
     int row = 0;
-    if (BoardCellAt(x, y, column, row)) {
+    if (CellAt(x, y, column, row)) {
         FindGroup(board, column, row, group);
     }
     if (group.Removable()) {

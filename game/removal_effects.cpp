@@ -24,9 +24,9 @@ void nsRemovalEffects::OnRemovalBegin() {
     }
 }
 
-void nsRemovalEffects::OnCellRemoved(float x, float y) {
-    Burst(mFirstEffect, x, y);
-    Burst(mSecondEffect, x, y);
+void nsRemovalEffects::OnCellRemoved(int, int, TVec2 at) {
+    Burst(mFirstEffect, at.x, at.y);
+    Burst(mSecondEffect, at.x, at.y);
 }
 
 void nsRemovalEffects::OnRemovalEnd() {

@@ -12,7 +12,7 @@ class nsPartEffect;
 class nsRemovalEffects : public IRemovalFeedback {
   public:
     void OnRemovalBegin() override;
-    void OnCellRemoved(float x, float y) override;
+    void OnCellRemoved(int column, int row, TVec2 at) override;
     void OnRemovalEnd() override;
 
     // Played once per move; an empty handle plays nothing.

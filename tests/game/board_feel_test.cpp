@@ -2,6 +2,7 @@
 // pointer and its worth, when the group is searched, cells seen falling and closing up, refused clicks.
 #include "game/board.h"
 #include "game/board_draw.h"
+#include "game/board_geometry.h"
 #include "game/board_hover.h"
 #include "game/board_motion.h"
 #include "game/board_resources.h"
@@ -217,7 +218,7 @@ class BoardMotion : public BoardFeel {
         nsCellGroup group;
         int column = 0;
         int row = 0;
-        if (BoardCellAt(x, y, column, row)) {
+        if (CellAt(x, y, column, row)) {
             FindGroup(board, column, row, group);
         }
         motion.BeforeMove(board, group);

@@ -1,5 +1,6 @@
 // The board's rules on small hand-written boards: click mapping, groups, falling, closing up, game end.
 #include "game/board.h"
+#include "game/board_geometry.h"
 #include "game/removal_feedback.h"
 #include "pflib/headless/headless.h"
 #include "tests/game/board_fixture.h"
@@ -25,10 +26,14 @@ namespace {
 class RecordingFeedback : public IRemovalFeedback {
   public:
     void OnRemovalBegin() override { log += "begin;"; }
-    void OnCellRemoved(float x, float y) override { points.push_back({x, y}); }
+    void OnCellRemoved(int column, int row, TVec2 at) override {
+        cells.push_back({column, row});
+        points.push_back({at.x, at.y});
+    }
     void OnRemovalEnd() override { log += "end;"; }
 
     std::string log;
+    std::vector<std::pair<int, int>> cells;
     std::vector<std::pair<float, float>> points;
 };
 
@@ -91,6 +96,35 @@ TEST(BoardClick, MapsWindowPointsToCells) {
                                                27.0f + 25.0f * float(test.row)};
         EXPECT_NE(std::find(feedback.points.begin(), feedback.points.end(), point), feedback.points.end());
     }
+}
+
+// Every cell's corner, middle, burst point and last pixel lead back to that cell, and the pixel before the
+// corner to its neighbour: input, drawing and the bursts agree on every cell.
+TEST(BoardGeometry, EveryPointOfACellLeadsBackToIt) {
+    for (int row = 0; row < nsBoard::kRows; ++row) {
+        for (int column = 0; column < nsBoard::kColumns; ++column) {
+            SCOPED_TRACE(::testing::Message() << "cell " << column << ", " << row);
+            const TVec2 corner = CellCorner(column, row);
+            const TVec2 points[] = {corner, CellCentre(column, row), BurstPoint(column, row),
+                                    {corner.x + 24.9f, corner.y + 24.9f}};
+            for (const TVec2& point : points) {
+                int c = -1;
+                int r = -1;
+                ASSERT_TRUE(CellAt(point.x, point.y, c, r));
+                EXPECT_EQ(c, column);
+                EXPECT_EQ(r, row);
+            }
+            int c = -1;
+            int r = -1;
+            if (column > 0 && row > 0) {
+                ASSERT_TRUE(CellAt(corner.x - 0.1f, corner.y - 0.1f, c, r));
+                EXPECT_EQ(c, column - 1);
+                EXPECT_EQ(r, row - 1);
+            }
+        }
+    }
+    EXPECT_EQ(CellCorner(nsBoard::kColumns, nsBoard::kRows).x, 425.0f);
+    EXPECT_EQ(CellCorner(nsBoard::kColumns, nsBoard::kRows).y, 465.0f);
 }
 
 TEST(BoardClick, IgnoresPointsThatAreNotNumbers) {
@@ -161,6 +195,8 @@ TEST(BoardClick, TellsThePresentationEveryRemovedCellInReadingOrder) {
     EXPECT_EQ(feedback.log, "begin;end;");
     const std::vector<std::pair<float, float>> expected = {{62.0f, 427.0f}, {37.0f, 452.0f}, {62.0f, 452.0f}};
     EXPECT_EQ(feedback.points, expected);
+    const std::vector<std::pair<int, int>> cells = {{1, 16}, {0, 17}, {1, 17}};
+    EXPECT_EQ(feedback.cells, cells);
 
     feedback = RecordingFeedback();
     EXPECT_EQ(board.Click(CellX(0), CellY(17)), 0);
