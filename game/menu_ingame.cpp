@@ -1,8 +1,6 @@
 // The in-game screen: a game from its first click to the score screen.
 #include "game/menu_ingame.h"
 
-#include "game/board_draw.h"
-#include "game/board_geometry.h"
 #include "game/board_resources.h"
 #include "game/game_state.h"
 #include "game/games_site.h"
@@ -19,10 +17,7 @@
 nsMenuInGame::nsMenuInGame() : nsMenuWnd("IDM_INGAME") {
     LoadBoardResources(board);
     LoadScoreEffects(scoreEffects);
-    // The rules' bursts go where their cells are seen, which differs while cells still fall.
-    motion.target = board.feedback;
-    board.feedback = &motion;
-    refuseSound = TSound::Get("sounds/refuse.ogg", true, -1);
+    view.Load();
     soundSwitch.Load();
     gScore = 0;
     ResetPlayTime();
@@ -33,9 +28,7 @@ void nsMenuInGame::StartNewGame() {
     ResetPlayTime();
     gScore = 0;
     board.Fill();
-    motion.Stop();
-    hover.BoardChanged(board);
-    cursorHover.BoardChanged(board);
+    view.NewGame();
     scorePending = false;
     gameOver = false;
     RefreshScoreText();
@@ -51,7 +44,7 @@ bool nsMenuInGame::OnMessage(const char* message) {
     }
     // Another screen takes the pointer; whatever it does there, this board shows no stale group.
     if (message && std::strcmp(message, "deactivate") == 0) {
-        hover.PointerGone();
+        view.PointerGone();
     }
     return false;
 }
@@ -77,31 +70,31 @@ void nsMenuInGame::OnKeyDown(int32_t key, int32_t flags) {
     case TEvent::kUp:
     case TEvent::kDown:
         DropKeyFocus();
-        cursor.Step(board,
-                    key == TEvent::kLeft    ? -1
-                    : key == TEvent::kRight ? 1
-                                            : 0,
-                    key == TEvent::kUp     ? -1
-                    : key == TEvent::kDown ? 1
-                                           : 0);
+        view.StepCursor(key == TEvent::kLeft    ? -1
+                        : key == TEvent::kRight ? 1
+                                                : 0,
+                        key == TEvent::kUp     ? -1
+                        : key == TEvent::kDown ? 1
+                                               : 0);
         return;
     case TEvent::kHome:
     case TEvent::kEnd:
         DropKeyFocus();
-        key == TEvent::kHome ? cursor.Home(board) : cursor.End(board);
+        key == TEvent::kHome ? view.CursorHome() : view.CursorEnd();
         return;
     case TEvent::kEnter:
     case TEvent::kSpace:
-        if (cursor.shown) {
+        if (view.CursorShown()) {
             // One press, one move: a held key's repeats remove nothing more.
             if (!gKeyState.IsRepeat()) {
-                ClickBoard(cursor.CentreX(), cursor.CentreY());
+                const TVec2 point = view.CursorPoint();
+                ClickBoard(point.x, point.y);
             }
             return;
         }
         break;
     case TEvent::kTab:
-        cursor.Hide();
+        view.HideCursor();
         break;
     default:
         break;
@@ -110,43 +103,19 @@ void nsMenuInGame::OnKeyDown(int32_t key, int32_t flags) {
 }
 
 void nsMenuInGame::OnMouseMove(float x, float y) {
-    cursor.Hide();
     nsMenuWnd::OnMouseMove(x, y);
-    hover.PointerAt(board, x, y);
+    view.PointerAt(x, y);
 }
 
 void nsMenuInGame::ClickBoard(float x, float y) {
     if (scorePending || gameOver) {
         return;
     }
-    // The presentation looks at the group first: the rules' result stays as it is either way.
-    nsCellGroup group;
-    int column = 0;
-    int row = 0;
-    if (CellAt(x, y, column, row)) {
-        FindGroup(board, column, row, group);
-    }
-    if (group.Removable()) {
-        motion.BeforeMove(board, group);
-    }
-    const int32_t removed = board.Click(x, y);
-    if (group.Removable()) {
-        motion.AfterMove(board);
-    }
+    const int32_t removed = view.Click(x, y);
     if (removed == 0) {
-        // A single cell or a pair: the click was seen, but takes nothing.
-        if (group.size > 0) {
-            motion.Refuse(group);
-            if (refuseSound) {
-                refuseSound->Play(false);
-            }
-        }
         return;
     }
-    hover.BoardChanged(board);
-    cursorHover.BoardChanged(board);
     LaunchScore(scoreEffects, removed * removed, x, y);
-    cursor.KeepOnBoard(board);
     if (!board.HasMoves()) {
         scorePending = true;
         gameOver = true;
@@ -158,14 +127,8 @@ void nsMenuInGame::Update(float frameTime) {
         AdvancePlayTime(frameTime);
     }
     RefreshTimeText();
-    AdvanceFramePhase(board, frameTime);
-    motion.Update(frameTime);
+    view.Update(frameTime);
     UpdateFlyingScores(scoreEffects, frameTime);
-    cursor.KeepOnBoard(board);
-    // The cursor lights its group as the pointer does; searched again only when it reaches another cell.
-    if (cursor.shown) {
-        cursorHover.PointerAt(board, cursor.CentreX(), cursor.CentreY());
-    }
     soundSwitch.Update(frameTime);
 
     // The score screen waits for the last number, so it always shows the whole score.
@@ -188,14 +151,8 @@ void nsMenuInGame::Update(float frameTime) {
 void nsMenuInGame::Draw() {
     nsMenuWnd::Draw();
     soundSwitch.Draw();
-    nsBoardLook look;
-    look.motion = &motion;
-    // Once the game is over no click takes a group, so none is lit; while the keys lead, the group lit is
-    // the cursor's, never the resting pointer's as well.
-    look.hover = (gameOver || scorePending) ? nullptr : cursor.shown ? &cursorHover : &hover;
-    look.font = scoreEffects.font;
-    DrawBoard(board, look);
-    cursor.Draw(board);
+    // Once the game is over no click takes a group, so none is lit.
+    view.Draw(scoreEffects.font, !(gameOver || scorePending));
     DrawFlyingScores(scoreEffects);
     if (gPartManager) {
         gPartManager->Draw();

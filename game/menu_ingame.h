@@ -2,9 +2,7 @@
 #pragma once
 
 #include "game/board.h"
-#include "game/board_cursor.h"
-#include "game/board_hover.h"
-#include "game/board_motion.h"
+#include "game/board_view.h"
 #include "game/score_effects.h"
 #include "game/sound_switch.h"
 #include "menu/menu_wnd.h"
@@ -48,15 +46,8 @@ class nsMenuInGame : public nsMenuWnd {
     nsScoreEffects scoreEffects;
     // The score last written into the score text.
     int32_t shownScore = 0;
-    nsBoardCursor cursor;
-
-    // Presentation only: the group under the pointer, the group under the board cursor, and where the
-    // cells are seen while they move.
-    nsBoardHover hover;
-    nsBoardHover cursorHover;
-    nsBoardMotion motion;
-    // "sounds/refuse.ogg": a click on a group of one or two cells, quieter than every other sound.
-    TSoundRef refuseSound;
+    // Presentation only: the lit groups, the keys' cursor, where the cells are seen, the refusal.
+    nsBoardView view{board};
     // The speaker in the panel.
     nsSoundSwitch soundSwitch;
 };

@@ -77,7 +77,7 @@ class MovingPlay {
   public:
     void Start(nsMenuInGame* screen) { inGame = screen; }
     void Step() {
-        if (inGame->motion.Moving()) {
+        if (inGame->view.motion.Moving()) {
             return;
         }
         nsBoard& board = inGame->board;
@@ -163,7 +163,7 @@ void RunFrames(benchmark::State& state, bool busy, bool moving = false) {
         }
         if (moving) {
             motion.Step();
-            movingFrames += InGame()->motion.Moving();
+            movingFrames += InGame()->view.motion.Moving();
         }
         headless::ClearRecords();
         clockMs += 16;

@@ -157,9 +157,9 @@ TEST(Feel, AClickDuringTheFallTakesTheGroupTheRulesBoardHasUnderThePointer) {
     run.Click(CellX(0), CellY(17));
     run.Event(TEvent::kFrame);
     run.Do([] {
-        ASSERT_TRUE(InGame()->motion.Moving());
+        ASSERT_TRUE(InGame()->view.motion.Moving());
         // Where the pointer is, the b cells are not yet seen: they are still falling from above.
-        EXPECT_LT(InGame()->motion.DrawnAt(0, 17).y, float(15 + 25 * 17));
+        EXPECT_LT(InGame()->view.motion.DrawnAt(0, 17).y, float(15 + 25 * 17));
     });
     run.Click(CellX(0), CellY(17));
     run.Do([] {
@@ -180,10 +180,10 @@ TEST(Feel, AfterAMoveTheLitGroupIsTheOneNowUnderThePointer) {
     });
     run.Click(CellX(0), CellY(17));
     run.Do([] {
-        EXPECT_EQ(InGame()->hover.Worth(), 9);
-        EXPECT_TRUE(InGame()->hover.Highlights(0, 17));
-        EXPECT_TRUE(InGame()->hover.Highlights(0, 15));
-        EXPECT_FALSE(InGame()->hover.Highlights(0, 14));
+        EXPECT_EQ(InGame()->view.hover.Worth(), 9);
+        EXPECT_TRUE(InGame()->view.hover.Highlights(0, 17));
+        EXPECT_TRUE(InGame()->view.hover.Highlights(0, 15));
+        EXPECT_FALSE(InGame()->view.hover.Highlights(0, 14));
     });
     run.Do(headless::ClearRecords);
     run.Event(TEvent::kFrame);
@@ -220,9 +220,9 @@ TEST(Feel, WhileTheBoardCursorShowsItsGroupIsLitAndNotThePointers) {
     run.Do(headless::ClearRecords);
     run.Event(TEvent::kFrame);
     run.Do([&] {
-        EXPECT_TRUE(InGame()->cursor.shown);
+        EXPECT_TRUE(InGame()->view.cursor.shown);
         EXPECT_EQ(litRows(), std::vector<int>({17, 17, 17})) << "the cursor's a's, not the pointer's b's";
-        EXPECT_EQ(InGame()->cursorHover.Worth(), 9);
+        EXPECT_EQ(InGame()->view.cursorHover.Worth(), 9);
     });
     // The cursor steps up onto the b's: their group is lit, searched once for the new cell.
     run.Event(TEvent::kKeyDown, 0, 0, TEvent::kUp);
@@ -234,7 +234,7 @@ TEST(Feel, WhileTheBoardCursorShowsItsGroupIsLitAndNotThePointers) {
     run.Do(headless::ClearRecords);
     run.Event(TEvent::kFrame);
     run.Do([&] {
-        EXPECT_FALSE(InGame()->cursor.shown);
+        EXPECT_FALSE(InGame()->view.cursor.shown);
         EXPECT_EQ(litRows(), std::vector<int>({17, 17, 17})) << "the pointer leads again";
     });
     run.Run();
@@ -263,7 +263,7 @@ TEST(Feel, ARefusedClickIsSeenAndHeardButChangesNothing) {
         run.Event(TEvent::kFrame);
         run.Do([&] {
             EXPECT_EQ(Plays("sounds/refuse.ogg"), c.ticks);
-            EXPECT_EQ(InGame()->motion.Shaking(), c.ticks > 0);
+            EXPECT_EQ(InGame()->view.motion.Shaking(), c.ticks > 0);
             if (c.ticks > 0) {
                 EXPECT_EQ(BoardRows(), before);
                 EXPECT_EQ(Plays("sounds/blast.ogg"), 0);

@@ -55,8 +55,8 @@ TEST(Keys, SpaceAtTheCursorIsAClickAtItsCellsMiddle) {
             EXPECT_EQ(screen->scoreEffects.active->yCurve.c0, 452.5f) << "of row 17";
             EXPECT_EQ(BoardRows().substr(17 * 17), "b...............\n");
             // The cell left under the cursor is the one that moved in from the right.
-            EXPECT_EQ(screen->cursor.column, 0);
-            EXPECT_EQ(screen->cursor.row, 17);
+            EXPECT_EQ(screen->view.cursor.column, 0);
+            EXPECT_EQ(screen->view.cursor.row, 17);
         });
         run.Run();
     }
@@ -85,20 +85,20 @@ TEST(Keys, TheMouseHidesTheCursorAndAnArrowBringsItBackInPlace) {
     Tap(run, TEvent::kRight);
     Tap(run, TEvent::kUp);
     run.Do([] {
-        EXPECT_TRUE(InGame()->cursor.shown);
-        EXPECT_EQ(InGame()->cursor.column, 1);
-        EXPECT_EQ(InGame()->cursor.row, 16);
+        EXPECT_TRUE(InGame()->view.cursor.shown);
+        EXPECT_EQ(InGame()->view.cursor.column, 1);
+        EXPECT_EQ(InGame()->view.cursor.row, 16);
     });
     run.Event(TEvent::kMouseMove, 300, 200);
-    run.Do([] { EXPECT_FALSE(InGame()->cursor.shown); });
+    run.Do([] { EXPECT_FALSE(InGame()->view.cursor.shown); });
     // Space with the cursor hidden removes nothing.
     Tap(run, TEvent::kSpace);
     Tap(run, TEvent::kDown);
     run.Do([] {
         EXPECT_EQ(InGame()->scoreEffects.active, nullptr);
-        EXPECT_TRUE(InGame()->cursor.shown);
-        EXPECT_EQ(InGame()->cursor.column, 1);
-        EXPECT_EQ(InGame()->cursor.row, 16);
+        EXPECT_TRUE(InGame()->view.cursor.shown);
+        EXPECT_EQ(InGame()->view.cursor.column, 1);
+        EXPECT_EQ(InGame()->view.cursor.row, 16);
     });
     run.Run();
 }
@@ -110,14 +110,14 @@ TEST(Keys, TabOnTheInGameScreenGoesToTheButtonsAndArrowsBackToTheBoard) {
     Tap(run, TEvent::kLeft);
     Tap(run, TEvent::kTab);
     run.Do([] {
-        EXPECT_FALSE(InGame()->cursor.shown);
+        EXPECT_FALSE(InGame()->view.cursor.shown);
         EXPECT_EQ(HoveredId(), "ID_NEW") << "the panel's top button comes first";
     });
     Tap(run, TEvent::kTab);
     run.Do([] { EXPECT_EQ(HoveredId(), "ID_MORE_GAMES"); });
     Tap(run, TEvent::kUp);
     run.Do([] {
-        EXPECT_TRUE(InGame()->cursor.shown);
+        EXPECT_TRUE(InGame()->view.cursor.shown);
         EXPECT_EQ(HoveredId(), "none");
     });
     Tap(run, TEvent::kTab);

@@ -2,10 +2,10 @@
 // pointer and its worth, when the group is searched, cells seen falling and closing up, refused clicks.
 #include "game/board.h"
 #include "game/board_draw.h"
-#include "game/board_geometry.h"
 #include "game/board_hover.h"
 #include "game/board_motion.h"
 #include "game/board_resources.h"
+#include "game/board_view.h"
 #include "particles/part_manager.h"
 #include "pflib/headless/headless.h"
 #include "render/color32.h"
@@ -210,22 +210,9 @@ class BoardMotion : public BoardFeel {
         BoardFeel::SetUp();
         look.hover = nullptr;
         look.motion = &motion;
-        motion.target = board.feedback;
-        board.feedback = &motion;
     }
-    // A click as the in-game screen makes it: the motion sees the group first.
-    int32_t Click(float x, float y) {
-        nsCellGroup group;
-        int column = 0;
-        int row = 0;
-        if (CellAt(x, y, column, row)) {
-            FindGroup(board, column, row, group);
-        }
-        motion.BeforeMove(board, group);
-        const int32_t removed = board.Click(x, y);
-        motion.AfterMove(board);
-        return removed;
-    }
+    // A click as the in-game screen makes it.
+    int32_t Click(float x, float y) { return view.Click(x, y); }
     // The top-left corners of the cell quads drawn, by kind, in draw order.
     std::vector<TVec2> DrawnCells() {
         std::vector<TVec2> corners;
@@ -238,7 +225,9 @@ class BoardMotion : public BoardFeel {
     }
     static TVec2 Place(int column, int row) { return {25.0f + 25.0f * column, 15.0f + 25.0f * row}; }
 
-    nsBoardMotion motion;
+    // Routes the board's bursts through its motion, as in the game.
+    nsBoardView view{board};
+    nsBoardMotion& motion = view.motion;
 };
 
 } // namespace
