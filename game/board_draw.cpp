@@ -15,8 +15,7 @@
 
 namespace {
 
-// A little lighter than the well: it shows the cells' places without competing with them.
-constexpr TColor kGridColor = {0.17f, 0.21f, 0.29f, 1.0f};
+constexpr TColor kGridColor = {0.5f, 0.5f, 0.5f, 1.0f};
 constexpr TColor kWhite = {1.0f, 1.0f, 1.0f, 1.0f};
 // Under a lit cell: a faint plate that joins the group into one shape.
 constexpr TColor kGroupPlate = {0.55f, 0.65f, 0.85f, 0.16f};
@@ -32,18 +31,16 @@ constexpr float kWorthDy = -6.0f;
 
 // The strips lie just outside the board, one above and one below, so the cells never cover them.
 constexpr float kStripHeight = 10.0f;
-// Lines through pixel centres: each grid line fills the first pixel column or row of the cells to its
-// right or below, sharp on the cell edge instead of smeared or a pixel off.
-constexpr float kPixelCentre = 0.5f;
 
+// On the cell edges; the engine lands each line on the pixels just right of or below its edge.
 void DrawGrid() {
     for (int c = 0; c <= nsBoard::kColumns; ++c) {
-        const float x = CellCorner(c, 0).x + kPixelCentre;
-        DrawLine({x, nsBoard::kTop}, {x, kBoardBottom + 1.0f}, kGridColor);
+        const float x = CellCorner(c, 0).x;
+        DrawLine({x, nsBoard::kTop}, {x, kBoardBottom}, kGridColor);
     }
     for (int r = 0; r <= nsBoard::kRows; ++r) {
-        const float y = CellCorner(0, r).y + kPixelCentre;
-        DrawLine({nsBoard::kLeft, y}, {kBoardRight + 1.0f, y}, kGridColor);
+        const float y = CellCorner(0, r).y;
+        DrawLine({nsBoard::kLeft, y}, {kBoardRight, y}, kGridColor);
     }
 }
 

@@ -16,8 +16,6 @@ constexpr float kLandingBurstX = 630.0f;
 constexpr float kLandingBurstY = 15.0f;
 // Seconds from the click to the landing.
 constexpr float kFlightTime = 1.5f;
-// The last seconds of a flight, in which the number fades and shrinks into the landing spot.
-constexpr float kLandingShrinkTime = 0.1f;
 
 struct nsFlyingScore {
     // Advances the flight by frameTime seconds. At 1.5 seconds the number lands: its trail stops, the

@@ -108,20 +108,11 @@ void DrawFlyingScores(const nsScoreEffects& effects) {
     if (!effects.font) {
         return;
     }
-    // Half the digits' height: in its last moments a number shrinks about its middle, not its pen line.
-    const float middle = 0.5f * effects.font->glyphs[static_cast<unsigned char>('0')].size.y;
-    // Centred on the position, the pen line on its y.
+    // Centred on the position, the pen line on its y; whole and opaque until it lands.
+    const TVec2 scale = {1.0f, 1.0f};
+    const TColor white = {1.0f, 1.0f, 1.0f, 1.0f};
     for (const nsFlyingScore* record = effects.active; record; record = record->next) {
-        const float left = kFlightTime - record->elapsed;
-        float size = 1.0f;
-        if (left < kLandingShrinkTime) {
-            // Fading and shrinking into the landing spot, so it never sits on the score as a digit.
-            size = left > 0.0f ? left / kLandingShrinkTime : 0.0f;
-        }
-        const TVec2 scale = {size, size};
-        const TColor white = {1.0f, 1.0f, 1.0f, size};
-        const TVec2 pen = {record->position.x, record->position.y - middle * (1.0f - size)};
-        DrawTextAligned(kAlignHCenter, effects.font, scale, record->text, pen, white);
+        DrawTextAligned(kAlignHCenter, effects.font, scale, record->text, record->position, white);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "pflib/sdl/frame_stats.h"
 #include "pflib/sdl/gl_api.h"
 #include "pflib/sdl/letterbox.h"
+#include "pflib/sdl/line_pixels.h"
 #include "pflib/sdl/texture_store.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@ namespace sdlbackend {
 namespace {
 
 static_assert(sizeof(TLitVert) == 24, "the vertex layout below reads TLitVert as packed");
+
+// The longest line strip moved onto pixels; the game draws lines of two ends.
+constexpr uint32_t kMaxPlacedLine = 64;
 
 // The house background behind the board.
 constexpr float kBackground[3] = {0x10 / 255.0f, 0x15 / 255.0f, 0x1f / 255.0f};
@@ -406,6 +410,16 @@ void GlRenderer::Draw(int type, const TLitVert* vertices, uint32_t count, const 
     }
     FrameStats::Instance().CountGameDraw();
     mBatch.SetState(mPending);
+    // Lines as the game gives them lie on pixel edges: they are moved onto the pixels they stand for.
+    TLitVert line[kMaxPlacedLine];
+    if (type == TRenderer::kDrawLineStrip && !indices && count <= kMaxPlacedLine) {
+        const Letterbox box = Letterbox::Fit(mDrawableW, mDrawableH, mGameW, mGameH);
+        if (box.w > 0 && box.h > 0) {
+            std::copy(vertices, vertices + count, line);
+            PlaceLineOnPixels(line, count, float(mGameW) / float(box.w), float(mGameH) / float(box.h));
+            vertices = line;
+        }
+    }
     if (mBatch.Add(type, vertices, count, indices, indexCount) == DrawBatch::AddResult::kFull) {
         SubmitEarly();
         mBatch.Add(type, vertices, count, indices, indexCount);

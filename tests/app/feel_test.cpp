@@ -321,9 +321,6 @@ TEST(Feel, FlyingNumbersNeverSitOnTheScoreDigits) {
                 ASSERT_EQ(score.size(), 4u) << "7740";
                 ASSERT_EQ(digits.size(), 1u) << "9";
                 ++checked;
-                if (number->elapsed > kFlightTime - kLandingShrinkTime) {
-                    EXPECT_LT(digits[0].y1 - digits[0].y0, 12.0f) << "shrinking into the landing spot";
-                }
                 for (const Box& s : score) {
                     EXPECT_FALSE(digits[0].Overlaps(s))
                         << "at " << number->elapsed << " s the number at (" << digits[0].x0 << ", "

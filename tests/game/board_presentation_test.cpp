@@ -5,6 +5,7 @@
 #include "game/board_resources.h"
 #include "particles/part_manager.h"
 #include "pflib/headless/headless.h"
+#include "render/color32.h"
 #include "tests/game/board_fixture.h"
 
 #include <gtest/gtest.h>
@@ -149,34 +150,28 @@ TEST_F(BoardPresentation, DrawsGridThenCellsThenFrameStrips) {
     const std::vector<RenderRecord> draws = Draws();
     ASSERT_EQ(draws.size(), 17u + 19u + 3u + 4u);
 
-    // The grid: 17 vertical lines, then 19 horizontal ones, untextured and quiet: darker than any cell's
-    // body. Each runs through the pixel centres of the first pixel column or row of the cells after it,
-    // one pixel longer than the board so that the corners meet.
-    const TColor32 grid = draws[0].vertices[0].color;
-    EXPECT_LT(int(grid.GetRed()) + grid.GetGreen() + grid.GetBlue(), 3 * 90)
-        << "the grid must be quieter than the cells";
-    EXPECT_EQ(grid.GetAlpha(), 255);
+    // The grid: 17 vertical lines from (x, 15) to (x, 465) for x = 25, 50, ..., 425, then 19 horizontal
+    // ones from (25, y) to (425, y) for y = 15, 40, ..., 465; untextured, in opaque grey.
+    const TColor32 grey = ToColor32({0.5f, 0.5f, 0.5f, 1.0f});
     for (int i = 0; i < 36; ++i) {
         SCOPED_TRACE(i);
         const RenderRecord& line = draws[i];
         EXPECT_EQ(line.drawType, TRenderer::kDrawLineStrip);
         EXPECT_EQ(line.texture, "");
         ASSERT_EQ(line.vertices.size(), 2u);
-        EXPECT_EQ(line.vertices[0].color, grid);
-        if (i < 17) {
-            EXPECT_FLOAT_EQ(line.vertices[0].pos.x, 25.5f + 25.0f * float(i));
-            EXPECT_FLOAT_EQ(line.vertices[1].pos.x, line.vertices[0].pos.x);
-            EXPECT_FLOAT_EQ(line.vertices[0].pos.y, 15.0f);
-            EXPECT_FLOAT_EQ(line.vertices[1].pos.y, 466.0f);
-        } else {
-            EXPECT_FLOAT_EQ(line.vertices[0].pos.y, 15.5f + 25.0f * float(i - 17));
-            EXPECT_FLOAT_EQ(line.vertices[1].pos.y, line.vertices[0].pos.y);
-            EXPECT_FLOAT_EQ(line.vertices[0].pos.x, 25.0f);
-            EXPECT_FLOAT_EQ(line.vertices[1].pos.x, 426.0f);
-        }
+        EXPECT_EQ(line.vertices[0].color, grey);
+        EXPECT_EQ(line.vertices[1].color, grey);
+        const bool vertical = i < 17;
+        const float at = vertical ? 25.0f + 25.0f * float(i) : 15.0f + 25.0f * float(i - 17);
+        const TVec3 from = vertical ? TVec3{at, 15.0f, 0.0f} : TVec3{25.0f, at, 0.0f};
+        const TVec3 to = vertical ? TVec3{at, 465.0f, 0.0f} : TVec3{425.0f, at, 0.0f};
+        EXPECT_EQ(line.vertices[0].pos.x, from.x);
+        EXPECT_EQ(line.vertices[0].pos.y, from.y);
+        EXPECT_EQ(line.vertices[1].pos.x, to.x);
+        EXPECT_EQ(line.vertices[1].pos.y, to.y);
     }
-    EXPECT_FLOAT_EQ(draws[16].vertices[0].pos.x, 425.5f) << "the rightmost grid line, on pixel column 425";
-    EXPECT_FLOAT_EQ(draws[35].vertices[0].pos.y, 465.5f) << "the lowest grid line, on pixel row 465";
+    EXPECT_EQ(draws[16].vertices[0].pos.x, 425.0f) << "the rightmost grid line";
+    EXPECT_EQ(draws[35].vertices[0].pos.y, 465.0f) << "the lowest grid line";
 
     // The cells, row by row from the top: (0, 16) kind 2, then (0, 17) kind 0, (1, 17) kind 1; each a
     // 25 by 25 quad of its own image inside the board.

@@ -47,13 +47,14 @@ for kind in 0 1 2; do
     grep -q "$kind" "$work/start.txt" || fail "no cell of kind $kind on a new board (see $work/start.png)"
 done
 
-# The grid is quiet and crisp: each line fills exactly the first pixel column or row of the cells after
-# it (x = 25 + 25c, y = 15 + 25r), a little lighter than the well, and the pixels beside it are the
-# well's own. Checked on the rightmost line, beside a cell's round edge, and on a line between rows.
-mapfile -t grid < <(pixels "$work/start.png" 425 27 424 27 426 27 37 40 37 39)
-grid_at() { near "$1" "43,53,73" 10; }
-grid_at "${grid[0]}" || fail "no quiet grid line on pixel column 425 (${grid[0]})"
-grid_at "${grid[3]}" || fail "no quiet grid line on pixel row 40 (${grid[3]})"
+# The grid is crisp and grey: each line fills exactly the first pixel column or row of the cells after
+# it (x = 25 + 25c, y = 15 + 25r), and the pixels beside it are the well's own. Checked on the rightmost
+# line, beside a cell's round edge, down to the last row above the lowest line, and on a line between rows.
+mapfile -t grid < <(pixels "$work/start.png" 425 27 424 27 426 27 37 40 37 39 425 464)
+grid_at() { near "$1" "127,127,127" 10; }
+grid_at "${grid[0]}" || fail "no grey grid line on pixel column 425 (${grid[0]})"
+grid_at "${grid[3]}" || fail "no grey grid line on pixel row 40 (${grid[3]})"
+grid_at "${grid[5]}" || fail "the grid line on pixel column 425 stops short of the lowest line (${grid[5]})"
 for beside in "${grid[1]}" "${grid[2]}" "${grid[4]}"; do
     near "$beside" "22,29,43" 10 || fail "the grid line is not one pixel wide ($beside beside it)"
 done

@@ -1,10 +1,12 @@
 // The flying score numbers: curves, launch, flight, landing, drawing, the full pool and a new game.
+#include "config/parse_reader.h"
 #include "game/game_state.h"
 #include "game/score_effects.h"
 #include "particles/part_manager.h"
 #include "particles/rand_float.h"
 #include "pflib/headless/headless.h"
 #include "render/font_manager.h"
+#include "render/text_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,44 @@ TEST_F(ScoreEffects, NewerNumbersAreDrawnFirst) {
     ASSERT_EQ(centres.size(), 2u);
     EXPECT_NEAR(centres[0], 300.0f, 10.0f) << "the newer number, 16";
     EXPECT_NEAR(centres[1], 100.0f, 10.0f);
+}
+
+// Every frame of a flight, up to the last before the landing, draws the number as the font draws it at
+// scale 1 in opaque white, centred on its position: it neither shrinks nor fades.
+TEST_F(ScoreEffects, NumberIsWholeAndOpaqueWhiteUntilItLands) {
+    ASSERT_NE(effects.font, nullptr);
+    LaunchScore(effects, 144, 200.0f, 300.0f);
+    const nsFlyingScore* number = effects.active;
+    const float dt = 1.0f / 64.0f; // exact in floats: the landing falls on a frame
+    int frames = 0;
+    while (effects.active) {
+        SCOPED_TRACE(::testing::Message() << "at " << number->elapsed << " s");
+        headless::ClearRecords();
+        DrawFlyingScores(effects);
+        const std::vector<RenderRecord> drawn = headless::Records();
+        headless::ClearRecords();
+        DrawTextAligned(kAlignHCenter, effects.font, {1.0f, 1.0f}, "144", number->position,
+                        {1.0f, 1.0f, 1.0f, 1.0f});
+        const std::vector<RenderRecord> expected = headless::Records();
+        ASSERT_EQ(drawn.size(), expected.size());
+        size_t vertices = 0;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            ASSERT_EQ(drawn[i].vertices.size(), expected[i].vertices.size());
+            for (size_t v = 0; v < drawn[i].vertices.size(); ++v) {
+                const TLitVert& a = drawn[i].vertices[v];
+                const TLitVert& b = expected[i].vertices[v];
+                EXPECT_EQ(a.pos.x, b.pos.x);
+                EXPECT_EQ(a.pos.y, b.pos.y);
+                EXPECT_EQ(a.color, TColor32(255, 255, 255, 255));
+                ++vertices;
+            }
+        }
+        EXPECT_EQ(vertices, 3u * 4u) << "three digits";
+        ++frames;
+        UpdateFlyingScores(effects, dt);
+    }
+    EXPECT_EQ(frames, 96) << "1.5 s of frames, the last one just before the landing";
+    EXPECT_EQ(gScore, 144);
 }
 
 TEST_F(ScoreEffects, WithoutFontNumbersStillFlyAndLand) {
