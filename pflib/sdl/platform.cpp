@@ -1,6 +1,7 @@
 // The platform and renderer entry points of the real backend, and presenting a frame.
 #include "app/pflib.h"
 #include "pflib/backend.h"
+#include "pflib/sdl/browser.h"
 #include "pflib/sdl/browser_limit.h"
 #include "pflib/sdl/display.h"
 #include "pflib/sdl/event_pump.h"
@@ -55,7 +56,12 @@ void TPlatform::OpenBrowser(const str& url) {
     // SDL starts the desktop's opener directly with the address as one argument: no shell sees it.
     static sdlbackend::BrowserLimit limit;
     if (!url.empty() && limit.Allow(EventPump::NowMs())) {
-        SDL_OpenURL(url.c_str());
+        if (sdlbackend::kInBrowser) {
+            // A new tab, opened by the page while the player's press still counts: no pop-up blocker.
+            sdlbackend::TellPage("openLink", url.c_str());
+        } else {
+            SDL_OpenURL(url.c_str());
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Starting and stopping the backend's parts of SDL.
 #include "pflib/sdl/sdl_backend.h"
 
+#include "pflib/sdl/browser.h"
 #include "pflib/sdl/display.h"
 #include "pflib/sdl/sound_mixer.h"
 
@@ -18,8 +19,9 @@ bool StartVideo() {
     setenv("LP_NUM_THREADS", "2", 0);
     // Only the drivers of a desktop the player can see: left to itself SDL would fall back to its
     // window-less drivers, and the game would run where nobody sees it. SDL_VIDEODRIVER still rules.
+    // (A page has its canvas, and no display variables.)
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (!asked || !*asked) {
+    if (!kInBrowser && (!asked || !*asked)) {
         const bool x11 = SDL_getenv("DISPLAY") && *SDL_getenv("DISPLAY");
         const bool wayland = SDL_getenv("WAYLAND_DISPLAY") && *SDL_getenv("WAYLAND_DISPLAY");
         if (!x11 && !wayland) {

@@ -1,0 +1,20 @@
+# The browser build's setting: emcc, the libraries tools/setup-web.sh built into its kept prefix, and the data
+# folder of a desktop build tree (its recipes run host tools).
+if(DEFINED ENV{VORPELUND_WEB_CACHE})
+    set(web_cache "$ENV{VORPELUND_WEB_CACHE}")
+else()
+    set(web_cache "$ENV{HOME}/.cache/vorpelund-web")
+endif()
+set(VORPELUND_WEB_PREFIX "${web_cache}/current" CACHE PATH "The libraries built with emcc")
+set(VORPELUND_WEB_DATA "${CMAKE_SOURCE_DIR}/build/release/data" CACHE PATH "The game's data folder, baked")
+if(NOT EXISTS "${VORPELUND_WEB_PREFIX}/lib/libSDL2.a")
+    message(FATAL_ERROR "No browser libraries in ${VORPELUND_WEB_PREFIX}: run tools/setup-web.sh")
+endif()
+get_filename_component(VORPELUND_WEB_PREFIX "${VORPELUND_WEB_PREFIX}" REALPATH)
+# emcc's toolchain looks only inside its own sysroot, and pkg-config only at the prefix.
+list(APPEND CMAKE_FIND_ROOT_PATH "${VORPELUND_WEB_PREFIX}")
+set(ENV{PKG_CONFIG_LIBDIR} "${VORPELUND_WEB_PREFIX}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+set(VORPELUND_TESTS OFF)
+set(VORPELUND_BENCH OFF)
+set(VORPELUND_FUZZ OFF)
