@@ -1,6 +1,7 @@
 // The opt-in frames and draw calls figure of the real backend.
 #include "pflib/sdl/frame_stats.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,17 @@ FrameStats& FrameStats::Instance() {
 
 FrameStats::FrameStats() {
     const char* value = std::getenv("VORPELUND_FRAME_STATS");
-    mOn = value && *value && std::strcmp(value, "0") != 0;
+    if (!value || !*value) {
+        return;
+    }
+    double seconds = 1.0;
+    const char* end = value + std::strlen(value);
+    if (std::from_chars(value, end, seconds).ptr != end) {
+        seconds = 1.0;
+    }
+    // Below a hundredth of a second a line would come every frame and tell nothing more.
+    mOn = seconds > 0.0;
+    mPeriodMs = 1000.0 * (seconds < 0.01 ? 0.01 : seconds);
 }
 
 void FrameStats::FrameDone(double nowMs) {
@@ -29,7 +40,7 @@ void FrameStats::FrameDone(double nowMs) {
     }
     ++mFrames;
     const double elapsed = nowMs - mWindowStartMs;
-    if (elapsed < 1000.0) {
+    if (elapsed < mPeriodMs) {
         return;
     }
     std::fprintf(stderr, "frame_stats fps %.1f gl_draws %.1f game_draws %.1f\n", mFrames * 1000.0 / elapsed,

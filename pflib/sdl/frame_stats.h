@@ -1,5 +1,7 @@
 // Figures for measuring the real game, asked for with VORPELUND_FRAME_STATS=1 in the environment: one
 // line a second on stderr, "frame_stats fps F gl_draws G game_draws D" (G and D per frame, averaged).
+// Another number is the line's period in seconds: the real-window tests wait for "gl_draws 0.0" in
+// tenths of a second to know the picture has come to rest.
 // Without the variable the counting is a few increments a frame and nothing is written.
 #pragma once
 
@@ -14,13 +16,14 @@ class FrameStats {
     // One TRenderer draw of the game, one GL draw call of a flushed batch.
     void CountGameDraw() { ++mGameDraws; }
     void CountGlDraw() { ++mGlDraws; }
-    // A finished frame; writes the line when a second has passed since the last one.
+    // A finished frame; writes the line when a period has passed since the last one.
     void FrameDone(double nowMs);
 
   private:
     FrameStats();
 
     bool mOn = false;
+    double mPeriodMs = 1000.0;
     double mWindowStartMs = -1.0;
     uint32_t mFrames = 0;
     uint64_t mGameDraws = 0;

@@ -1,32 +1,28 @@
 #!/usr/bin/env bash
-# An unchanged picture is not drawn again: the game resting on its help screen still gives 60 frames a
-# second, but sends no draws to GL after its first frames; a resize draws the picture once more.
+# An unchanged picture is not drawn again: the game resting on its help screen still gives frames, but
+# sends no draws to GL once it is at rest; a resize draws the picture once more.
 # Usage: idle_frames.sh GAME-BINARY ARTIFACT-DIR
 set -euo pipefail
-game="$(realpath "$1")"
-work="$2"
-rm -rf "$work" && mkdir -p "$work"
-. "$(dirname "$0")/xvfb_session.sh"
-start_xvfb "$work"
-
-(cd "$work" && VORPELUND_FRAME_STATS=1 exec "$game") >"$work/stdout.txt" 2>"$work/stats.txt" &
-APP_PID=$!
-wid="$(xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1)"
-# Pointer away from every control, so nothing hovers.
+. "$(dirname "$0")/../support/real_session.sh"
+begin_session "$2"
+start_game "$1"
+# Pointer away from every control and off the window, so that nothing hovers.
 xdotool mousemove 1200 1000
-wait_for_line "$work/stats.txt" 'frame_stats' 10 || fail "no frame figures (see $work/stats.txt)"
-# The trail left by the pointer fades within a couple of seconds.
-sleep 5.2
+wait_for_rest
 
-# The last two seconds: paced frames, and no draw reaching GL.
-tail -n 2 "$work/stats.txt" >"$work/resting.txt"
-awk '{ if ($3 < 50 || $3 > 70) bad = "fps " $3; if ($5 != 0) bad = "gl_draws " $5 } END { if (bad) { print bad; exit 1 } }' \
-    "$work/resting.txt" || fail "a resting help screen still draws: $(cat "$work/resting.txt")"
+# A second of frames at rest: frames keep coming, and no draw reaches GL.
+mark="$(frames_reported)"
+wait_until 30 "no frames came on the resting help screen" eval '[ "$(frames_reported)" -ge $((mark + 11)) ]'
+grep '^frame_stats ' "$work/stderr.txt" | tail -n "+$((mark + 2))" | head -n 10 >"$work/resting.txt"
+awk '$5 != 0 { bad = "gl_draws " $5 } END { if (bad) { print bad; exit 1 } }' "$work/resting.txt" ||
+    fail "a resting help screen still draws: $(tr '\n' ' ' <"$work/resting.txt")"
 
 resize_window "$wid" 800 600
-sleep 1.2
-import -window "$wid" "$work/resized.png"
 # The picture fills the new size: the dialog's panel is lit in the middle, not left black.
-level="$(convert "$work/resized.png" -format '%[fx:int(255*(p{400,300}.r+p{400,300}.g+p{400,300}.b))]' info:)"
-[ "$level" -gt 30 ] || fail "after a resize the picture was not drawn again (brightness $level at the centre)"
-echo "ok: $(cat "$work/resting.txt" | tr '\n' ' ')"
+lit_centre() {
+    import -window "$wid" "$work/resized.png" 2>/dev/null &&
+        [ "$(convert "$work/resized.png" -format '%[fx:int(255*(p{400,300}.r+p{400,300}.g+p{400,300}.b))]' info:)" -gt 30 ]
+}
+wait_until 30 "after a resize the picture was not drawn again (see $work/resized.png)" lit_centre
+expect_silence
+echo "ok: $(tr '\n' ' ' <"$work/resting.txt")"

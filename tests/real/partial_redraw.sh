@@ -6,39 +6,18 @@
 # letterboxed scale, and an expose. Each scene must have been drawn in parts, and never differ.
 # Usage: partial_redraw.sh GAME-BINARY ARTIFACT-DIR
 set -euo pipefail
-game="$(realpath "$1")"
-work="$(realpath -m "$2")"
-here="$(cd "$(dirname "$0")" && pwd)"
-board() { python3 "$here/../play/shot_board.py" "$@"; }
-rm -rf "$work" && mkdir -p "$work"
-. "$here/xvfb_session.sh"
-start_xvfb "$work"
+. "$(dirname "$0")/../support/real_session.sh"
+begin_session "$2"
 log="$work/check.txt"
-
-(cd "$work" && VORPELUND_DAMAGE_CHECK="$log" exec "$game") >"$work/stdout.txt" 2>"$work/stderr.txt" &
-APP_PID=$!
-wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorpelund 1\.30$' | head -n1)" ||
-    fail "no game window (see $work/stderr.txt)"
-xdotool windowmove --sync "$wid" 0 0
-
-move() {
-    xdotool mousemove --window "$wid" "$1" "$2"
-    sleep 0.1
-    xdotool mousemove --window "$wid" "$(($1 + 1))" "$2"
-    sleep 0.1
-}
-click() {
-    move "$1" "$2"
-    xdotool click 1
-    sleep 0.1
-}
+start_game env VORPELUND_DAMAGE_CHECK="$log" "$(realpath "$1")"
 
 # scene NAME: checks the log lines since the last scene; each must have had frames drawn in parts.
 seen=0
 scene() {
     local name="$1"
     wait_for_line "$log" 'window_' 10 || fail "$name: no frame was checked (see $log)"
-    sleep 0.2
+    # The frames drawn so far have all been checked and written.
+    wait_frames
     local total
     total="$(wc -l <"$log")"
     tail -n "+$((seen + 1))" "$log" | head -n "$((total - seen))" >"$work/$name.txt"
@@ -51,55 +30,58 @@ scene() {
     [ -z "$bad" ] || fail "$name: a frame drawn in parts is not the whole frame: $bad (see $work/$name.txt)"
     [ "$parts" -ge 5 ] && [ "$shown" -ge 5 ] ||
         fail "$name: only $parts frames were drawn in parts, $shown of them read back (see $work/$name.txt)"
-    import -window "$wid" "$work/$name.png"
+    shot "$name" >/dev/null
     echo "ok: $name, $parts frames in parts"
 }
 
 # The help over the full board, the pointer over its buttons and off them. The start (the window mapping,
 # the pacer learning that swaps do not wait) is not compared.
-sleep 1.5
+wait_for_rest
 seen="$(wc -l <"$log")"
-move 430 352
-sleep 0.5
-move 200 200
-sleep 0.5
+read -r px py < <(control ID_HELP_PLAY)
+point "$px" "$py"
+wait_for_rest
+point 200 200
+wait_for_rest
 scene help
 
-click 430 352
-xdotool mousemove --window "$wid" 630 470
-sleep 2.0
+click "$px" "$py"
+park_pointer
+wait_for_rest
 scene rest
 
 # Removals with their bursts and the numbers flying to the score; clicks on the board that remove
 # nothing shake.
-import -window "$wid" "$work/before.png"
+shot before >/dev/null
 for _ in 1 2 3; do
-    import -window "$wid" "$work/plan.png"
-    read -r x y _ < <(board best "$work/plan.png") || break
+    read -r x y _ < <(screen best "$(shot plan)") || break
     click "$x" "$y"
-    sleep 0.4
 done
-sleep 2.0
+park_pointer
+wait_for_rest
 scene removals
 
 # Letterboxed at a scale that is not whole: rectangles round out onto the drawable.
 lines="$(wc -l <"$log")"
 resize_window "$wid" 900 600
-sleep 0.5
+wait_frames
 tail -n "+$((lines + 1))" "$log" | grep -q ' whole' || fail "the resize was not drawn whole"
-move 300 300
-move 500 320
-sleep 1.5
+point 300 300
+point 500 320
+# The frame strips, scaled by 1.25, lie on rows 10 to 15 and 585 to 590.
+wait_for_rest 0 16 900 585
 scene resized
 
 # An expose: the window unmapped and mapped again is drawn whole, then in parts again.
 lines="$(wc -l <"$log")"
 xdotool windowunmap --sync "$wid"
-sleep 0.3
+wait_frames
 xdotool windowmap --sync "$wid"
-sleep 1.5
-whole="$(tail -n "+$((lines + 1))" "$log" | grep -n -m1 ' whole' | cut -d: -f1)" ||
-    fail "the expose was not drawn whole"
+wait_until 30 "the expose was not drawn whole" eval 'tail -n "+$((lines + 1))" "$log" | grep -q " whole"'
+whole="$(tail -n "+$((lines + 1))" "$log" | grep -n -m1 ' whole' | cut -d: -f1)"
 # Until the game has the expose, the server shows the window without its picture, as for any program.
 seen=$((lines + whole))
+# Then frames drawn in parts again, as the frame strips move.
+wait_until 30 "no frame drawn in parts after the expose" \
+    eval '[ "$(tail -n "+$((seen + 1))" "$log" | grep -c " window_differs ")" -ge 5 ]'
 scene exposed
