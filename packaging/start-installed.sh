@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts an installed game on the current X display from a folder that holds no game data, and checks that it
-# comes up as a player sees it: its window with title, size and icon, and a drawn picture. Then ends it with
-# SIGTERM (what a session logout sends) and expects a clean exit.
-# Usage: start-installed.sh EXECUTABLE SCREENSHOT.png   (run it under xvfb-run -a when there is no desktop)
+# comes up as a player sees it: its window with title, size, icon and the desktop entry's class, and a drawn
+# picture. Then ends it with SIGTERM (what a session logout sends) and expects a clean exit.
+# Usage: start-installed.sh EXECUTABLE|DESKTOP_FILE SCREENSHOT.png [DESKTOP_ID]
+#   (run it under xvfb-run -a when there is no desktop). A desktop file is started as a menu does: its Exec
+#   command, found on the PATH; its name is then the desktop id the window's class must equal.
 set -euo pipefail
 
 title="Vorpelund 1.30"
@@ -19,8 +21,17 @@ fail() {
     exit 1
 }
 
-[ $# -eq 2 ] || { echo "usage: $0 EXECUTABLE SCREENSHOT.png" >&2; exit 2; }
-exe=$1 shot=$2
+[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 EXECUTABLE|DESKTOP_FILE SCREENSHOT.png [DESKTOP_ID]" >&2; exit 2; }
+exe=$1 shot=$2 id=${3:-}
+if [[ "$exe" == *.desktop ]]; then
+    [ -f "$exe" ] || fail "$exe: no such desktop file"
+    id=$(basename "$exe" .desktop)
+    # The command without its field codes (%f, %U, ...), which a menu fills with files to open.
+    command=$(sed -n 's/^Exec=//p' "$exe" | head -n 1 | sed 's/ *%[a-zA-Z]//g')
+    [ -n "$command" ] || fail "$exe has no Exec line"
+    exe=$(command -v "${command%% *}") || fail "the desktop entry's command \"$command\" is not on the PATH ($PATH)"
+    echo "start-installed: the desktop entry $id runs $exe"
+fi
 [ -x "$exe" ] || fail "$exe: not an executable file"
 [ -n "${DISPLAY:-}" ] || fail "no X display (run this under xvfb-run -a)"
 for tool in xdotool xprop import identify; do
@@ -57,6 +68,12 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null | sed -n 's/^_NET_WM_ICON = \([0-9]*\), \([0-9]*\),.*/\1x\2/p')
 [ -n "$icon" ] || fail "the window has no icon (is icons/vorpelund.png in the installed data?)"
 
+# Desktops match a window to its menu entry and icon by its class: both parts of WM_CLASS are the desktop id.
+class=$(xprop -id "$window" WM_CLASS 2>/dev/null | sed -n 's/^WM_CLASS(STRING) = //p')
+if [ -n "$id" ]; then
+    [ "$class" = "\"$id\", \"$id\"" ] || fail "the window's WM_CLASS is $class, not the desktop id \"$id\""
+fi
+
 # The first frames may still be empty: look again until the picture is drawn.
 colours=0
 for _ in $(seq 50); do
@@ -79,4 +96,4 @@ wait "$pid" && rc=0 || rc=$?
 pid=""
 [ "$rc" -eq 0 ] || fail "the game ended with status $rc after SIGTERM"
 
-echo "start-installed: window \"$title\" ${WIDTH}x${HEIGHT}, icon $icon, $colours colours ($shot); ended cleanly"
+echo "start-installed: window \"$title\" ${WIDTH}x${HEIGHT}, class $class, icon $icon, $colours colours ($shot); ended cleanly"

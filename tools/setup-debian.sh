@@ -13,7 +13,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
     libgl1-mesa-dri mesa-utils sound-theme-freedesktop valgrind sox openbox python3 strace
     # packaging checks
-    desktop-file-utils appstream dpkg-dev file man-db
+    desktop-file-utils appstream dpkg-dev debhelper lintian file man-db
     # the number reader is tested under a locale with a decimal comma
     locales
 )

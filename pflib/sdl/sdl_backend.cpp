@@ -17,6 +17,10 @@ bool StartVideo() {
     // 1). Two keep a fullscreen picture fluid. Only that renderer reads this, and the player's own setting
     // stays.
     setenv("LP_NUM_THREADS", "2", 0);
+    // The window's X11 class and Wayland app id are the desktop entry's id, so the desktop matches the
+    // window to its menu entry and icon. This SDL reads them from the environment at its start.
+    setenv("SDL_VIDEO_X11_WMCLASS", "io.github.vorpelund.Vorpelund", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.vorpelund.Vorpelund", 0);
     // Only the drivers of a desktop the player can see: left to itself SDL would fall back to its
     // window-less drivers, and the game would run where nobody sees it. SDL_VIDEODRIVER still rules.
     // (A page has its canvas, and no display variables.)

@@ -1,36 +1,42 @@
 #!/usr/bin/env bash
-# The Debian package cpack makes: its control fields, the library dependencies dpkg-shlibdeps found, and a
-# stripped game under /usr with its copyright file.
-# Usage: deb.sh BUILD_DIR VERSION
+# The Debian packages dpkg-buildpackage made: their control fields, the library dependencies dpkg-shlibdeps
+# found, stripped programs in /usr/games with their debug symbols split off, and the copyright files.
+# Usage: deb.sh PACKAGE_DIR VERSION   (PACKAGE_DIR holds vorpelund_VERSION_ARCH.deb and its siblings)
 set -uo pipefail
 
-[ $# -eq 2 ] || { echo "usage: $0 BUILD_DIR VERSION" >&2; exit 2; }
-build=$1 version=$2
+[ $# -eq 2 ] || { echo "usage: $0 PACKAGE_DIR VERSION" >&2; exit 2; }
+dir=$1 version=$2
 status=0
 fail() { echo "deb: $*" >&2; status=1; }
 
+arch=$(dpkg --print-architecture)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-(cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) ||
-    { cat "$out/cpack.log" >&2; echo "deb: cpack failed" >&2; exit 1; }
-debs=("$out"/vorpelund_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "deb: cpack made no single vorpelund_*.deb" >&2; exit 1; }
-deb=${debs[0]}
+deb() { echo "$dir/$1_${version}_$arch.deb"; }
+for package in vorpelund vorpelund-tools vorpelund-dbgsym vorpelund-tools-dbgsym; do
+    [ -f "$(deb $package)" ] || { echo "deb: there is no $(deb $package)" >&2; exit 1; }
+    dpkg-deb -x "$(deb $package)" "$out/$package"
+    outside=$(find "$out/$package" -mindepth 1 -maxdepth 1 ! -name usr)
+    [ -z "$outside" ] || fail "$package puts files outside /usr: $outside"
+done
 
-while read -r name expected; do
-    got=$(dpkg-deb -f "$deb" "$name")
-    [ "$got" = "$expected" ] || fail "$name is \"$got\", expected \"$expected\""
-done <<FIELDS
-Package vorpelund
-Version $version-1
-Architecture $(dpkg --print-architecture)
+for package in vorpelund vorpelund-tools; do
+    while read -r name expected; do
+        got=$(dpkg-deb -f "$(deb $package)" "$name")
+        [ "$got" = "$expected" ] || fail "$package: $name is \"$got\", expected \"$expected\""
+    done <<FIELDS
+Package $package
+Version $version
+Architecture $arch
 Section games
 Priority optional
 FIELDS
-[ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "there is no Maintainer"
+    [ -n "$(dpkg-deb -f "$(deb $package)" Maintainer)" ] || fail "$package has no Maintainer"
+    [ -f "$out/$package/usr/share/doc/$package/copyright" ] || fail "$package holds no /usr/share/doc/$package/copyright"
+done
 
 # What the game links, as dpkg-shlibdeps names it on Debian 12, and the OpenGL libraries SDL opens at run time.
-depends=$(dpkg-deb -f "$deb" Depends)
+depends=$(dpkg-deb -f "$(deb vorpelund)" Depends)
 for package in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16 libvorbisfile3 liblua5.4-0 libgl1 libegl1; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
         fail "Depends lacks $package: $depends"
@@ -39,17 +45,26 @@ done
 [[ ", $depends," != *"libsdl2-mixer"* ]] || fail "Depends still names SDL2_mixer: $depends"
 # Images are decoded with libpng itself; SDL2_image is no longer linked.
 [[ "$depends" != *libsdl2-image* ]] || fail "Depends still names SDL2_image: $depends"
+# On Wayland the title bar comes from the libdecor plugin.
+recommends=$(dpkg-deb -f "$(deb vorpelund)" Recommends)
+[[ ", $recommends," == *", libdecor-0-plugin-1-cairo,"* ]] || fail "Recommends lacks libdecor-0-plugin-1-cairo: $recommends"
+tools_depends=$(dpkg-deb -f "$(deb vorpelund-tools)" Depends)
+[[ ", $tools_depends," == *", vorpelund (= $version),"* ]] ||
+    fail "vorpelund-tools does not depend on the vorpelund of its own version: $tools_depends"
 
-dpkg-deb -x "$deb" "$out/root"
-outside=$(find "$out/root" -mindepth 1 -maxdepth 1 ! -name usr)
-[ -z "$outside" ] || fail "the package puts files outside /usr: $outside"
-game=$out/root/usr/bin/vorpelund
-if [ -f "$game" ]; then
-    [ "$(stat -c %a "$game")" = 755 ] || fail "/usr/bin/vorpelund has mode $(stat -c %a "$game"), not 755"
-    file -b "$game" | grep -q ', stripped' || fail "/usr/bin/vorpelund is not stripped: $(file -b "$game")"
-else
-    fail "the package holds no /usr/bin/vorpelund"
-fi
-[ -f "$out/root/usr/share/doc/vorpelund/copyright" ] || fail "the package holds no /usr/share/doc/vorpelund/copyright"
+# Each program is stripped, and its debug package holds the symbols under the program's build id.
+for pair in vorpelund:vorpelund vorpelund-tools:vorpelund-check; do
+    package=${pair%%:*} program=/usr/games/${pair#*:}
+    exe=$out/$package$program
+    if [ ! -f "$exe" ]; then
+        fail "$package holds no $program"
+        continue
+    fi
+    [ "$(stat -c %a "$exe")" = 755 ] || fail "$program has mode $(stat -c %a "$exe"), not 755"
+    file -b "$exe" | grep -q ', stripped' || fail "$program is not stripped: $(file -b "$exe")"
+    id=$(file -b "$exe" | sed -n 's/.*BuildID\[sha1\]=\([0-9a-f]*\).*/\1/p')
+    debug=$out/$package-dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
+    [ -n "$id" ] && [ -f "$debug" ] || fail "$package-dbgsym holds no symbols for $program (build id \"$id\")"
+done
 
 exit $status

@@ -26,6 +26,7 @@ for path in share/applications/$id.desktop \
 done
 for program in $programs; do
     [ -x "$root/bin/$program" ] || fail "bin/$program is not installed as a program"
+    [ -f "$root/share/man/man6/$program.6.gz" ] || fail "bin/$program has no manual page share/man/man6/$program.6.gz"
 done
 outside=$(find "$stage" -mindepth 1 -maxdepth 1 ! -name usr)
 [ -z "$outside" ] || fail "installed outside the prefix: $outside"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The game installed under an unusual prefix (with spaces in it) and started from another folder finds its
-# data from where it is installed: its window opens with its icon and draws the game.
-# Usage: relocated.sh BUILD_DIR START_SCRIPT SCREENSHOT.png
+# data from where it is installed: its window opens with its icon and the desktop id as its class, and draws
+# the game.
+# Usage: relocated.sh BUILD_DIR START_SCRIPT SCREENSHOT.png DESKTOP_ID
 set -uo pipefail
 
-[ $# -eq 3 ] || { echo "usage: $0 BUILD_DIR START_SCRIPT SCREENSHOT.png" >&2; exit 2; }
-build=$1 start=$2 shot=$3
+[ $# -eq 4 ] || { echo "usage: $0 BUILD_DIR START_SCRIPT SCREENSHOT.png DESKTOP_ID" >&2; exit 2; }
+build=$1 start=$2 shot=$3 id=$4
 
 top=$(mktemp -d)
 trap 'rm -rf "$top"' EXIT
@@ -14,4 +15,4 @@ cmake --install "$build" --prefix "$prefix" >"$top/install.log" 2>&1 ||
     { cat "$top/install.log" >&2; echo "relocated: cmake --install failed" >&2; exit 1; }
 
 cd "$top"
-xvfb-run -a "$start" "$prefix/bin/vorpelund" "$shot"
+xvfb-run -a "$start" "$prefix/bin/vorpelund" "$shot" "$id"
