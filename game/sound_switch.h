@@ -8,9 +8,9 @@
 
 class nsSoundSwitch {
   public:
-    // Where the speaker sits in the panel, under the tagline, right-aligned with the buttons.
-    static constexpr float kLeft = 588.0f;
-    static constexpr float kTop = 258.0f;
+    // Where the speaker sits in the panel: beside the three kinds, right of the title's middle.
+    static constexpr float kLeft = 590.0f;
+    static constexpr float kTop = 84.0f;
     static constexpr float kSize = 24.0f;
 
     // Loads "textures/speaker.png": sound on at its left half, muted at its right half.

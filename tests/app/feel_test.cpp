@@ -275,8 +275,8 @@ TEST(Feel, ARefusedClickIsSeenAndHeardButChangesNothing) {
 
 TEST(Feel, FlyingNumbersNeverSitOnTheScoreDigits) {
     // Launches from every part of the board. While a number comes in to land (its last half second) and
-    // while it lands, none of its glyphs may touch a glyph of the score. Earlier, numbers from the top
-    // rows cross the score plate in full flight; the flight curve is the game's and stays.
+    // while it lands, none of its glyphs may touch a glyph of the score (the whole flight is looked at
+    // in panel_layout_test.cpp).
     // The side speeds come from the game's shared generator: draws skipped before the launch give each
     // number other ones, from arriving straight from below to coming in fast from the right.
     struct Launch {
@@ -311,9 +311,10 @@ TEST(Feel, FlyingNumbersNeverSitOnTheScoreDigits) {
                 if (!number || number->elapsed < 1.0f) {
                     return;
                 }
-                // The score: the title font's glyphs on the score plate. The number: white default glyphs.
+                // The score: the title font's glyphs on the score plate at the panel's foot. The number:
+                // white default glyphs.
                 const std::vector<Box> score = GlyphBoxes(
-                    "fonts/title.png", [](const TLitVert&, const Box& box) { return box.y1 < 100.0f; });
+                    "fonts/title.png", [](const TLitVert&, const Box& box) { return box.y0 > 330.0f; });
                 const std::vector<Box> digits = GlyphBoxes("fonts/default.png", [](const TLitVert& v,
                                                                                    const Box&) {
                     return v.color.GetRed() == 255 && v.color.GetGreen() == 255 && v.color.GetBlue() == 255;

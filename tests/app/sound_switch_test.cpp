@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kSpeakerX = 588 + 12, kSpeakerY = 258 + 12;
+constexpr int kSpeakerX = int(nsSoundSwitch::kLeft) + 12, kSpeakerY = int(nsSoundSwitch::kTop) + 12;
 
 void Key(GameRun& run, int32_t type, int32_t key) {
     run.Event(type, 0, 0, key);

@@ -73,9 +73,9 @@ python3 "$here/board_picture.py" read "$work/after.rgb" >"$work/after.txt" ||
 diff -u "$work/expected.txt" "$work/after.txt" >"$work/move.diff" ||
     fail "the board after a click on $column,$row is not what the rules give (see $work/move.diff, $work/after.png)"
 
-# The score digits lie in the panel's top right, ending at x 568: they must show another number now.
-convert "$work/start.png" -crop 100x24+470+32 +repage "$work/score-before.png"
-convert "$work/after.png" -crop 100x24+470+32 +repage "$work/score-after.png"
+# The score digits lie at the panel's foot, ending at x 607: they must show another number now.
+convert "$work/start.png" -crop 120x25+490+376 +repage "$work/score-before.png"
+convert "$work/after.png" -crop 120x25+490+376 +repage "$work/score-after.png"
 if [ "$(compare -metric AE "$work/score-before.png" "$work/score-after.png" null: 2>&1 || true)" = "0" ]; then
     fail "the score display did not change after the move (see $work/after.png)"
 fi

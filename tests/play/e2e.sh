@@ -22,8 +22,8 @@ park_pointer() { xdotool mousemove --window "$wid" 630 470; }
 
 # The buttons, centred, from the menu files.
 play=(430 352)
-new_game=(533 315)
-exit_button=(533 441)
+new_game=(533 189)
+exit_button=(533 315)
 
 start_game
 sleep 0.5

@@ -34,8 +34,8 @@ shot() {
 # The board is hidden under a dialog's backdrop when hardly a cell shows.
 board_hidden() { [ "$(board cells "$1" | tr -cd 'abc' | wc -c)" -lt 20 ]; }
 
-# The score display's box: the digits right-aligned at 568, 44.
-score_box=(470 32 570 56)
+# The score display's box: the digits right-aligned at 607, 388.
+score_box=(490 376 610 401)
 
 # expect_clean_end WHAT: the game ends within 10 s of WHAT (a click or key already sent), with status 0
 # and nothing on stderr.

@@ -44,6 +44,6 @@ std::string ClickAt(unsigned long long ms, int x, int y);
 inline constexpr int kHelpPlayX = 430;
 inline constexpr int kHelpPlayY = 352;
 inline constexpr int kNewGameX = 533;
-inline constexpr int kNewGameY = 315;
+inline constexpr int kNewGameY = 189;
 inline constexpr int kExitX = 533;
-inline constexpr int kExitY = 441;
+inline constexpr int kExitY = 315;

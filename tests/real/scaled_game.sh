@@ -105,8 +105,8 @@ move() {
         fail "$name: the click at game $x, $y did not remove its group of $size"
     # The score panel's texts: the labels and the digits, inside their plates.
     local x0 y0 x1 y1
-    read -r x0 y0 < <(to_window 456 17)
-    read -r x1 y1 < <(to_window 612 94)
+    read -r x0 y0 < <(to_window 456 346)
+    read -r x1 y1 < <(to_window 612 446)
     edges+=("$name $(python3 "$play/edge_width.py" "$work/$name-after.png" "$x0" "$y0" "$x1" "$y1")")
     echo "$name: the group of $size removed; text edges (mean width, count) ${edges[-1]#* }"
 }

@@ -36,7 +36,7 @@ board read "$work/after.rgb" >"$work/after.txt" || fail "no board after the move
 cmp -s "$work/after.txt" "$work/expected.txt" ||
     fail "the two moves did not happen as the rules say (see $work/after.png, $work/expected.txt)"
 
-xdotool mousemove --window "$wid" 533 441 click 1
+xdotool mousemove --window "$wid" 533 315 click 1
 wait_for_exit 10 || fail "still running 10 s after the Exit click"
 [ "$APP_STATUS" = 0 ] || fail "ended with status $APP_STATUS (stderr: $(head -c 300 "$work/stderr.txt"))"
 

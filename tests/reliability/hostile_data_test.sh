@@ -37,7 +37,7 @@ end_with_exit() {
     xdotool mousemove --window "$wid" 430 351 click 1
     sleep 0.5
     import -window "$wid" "$work/playing.png"
-    xdotool mousemove --window "$wid" 533 441 click 1
+    xdotool mousemove --window "$wid" 533 315 click 1
     wait_for_exit 10 || fail "$case_name: still running 10 s after the Exit click"
     [ "$APP_STATUS" = 0 ] || fail "$case_name: ended with status $APP_STATUS"
     expect_silence

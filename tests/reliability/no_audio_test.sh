@@ -33,7 +33,7 @@ cmp -s "$work/after.txt" "$work/expected.txt" ||
     fail "the move did not happen as the rules say (see $work/after.png, $work/expected.txt)"
 
 kill -0 "$APP_PID" 2>/dev/null || fail "the game ended during the move (see $work/stderr.txt)"
-xdotool mousemove --window "$wid" 533 441 click 1
+xdotool mousemove --window "$wid" 533 315 click 1
 wait_for_exit 10 || fail "still running 10 s after the Exit click"
 [ "$APP_STATUS" = 0 ] || fail "ended with status $APP_STATUS (stderr: $(head -c 300 "$work/stderr.txt"))"
 echo "no audio device: the game played a move silently and ended with status 0"

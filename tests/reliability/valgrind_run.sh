@@ -47,7 +47,7 @@ xdotool mousemove --window "$wid" 100 100 mousemove --window "$wid" 300 200
 sleep 10
 shot played
 # The Exit button of the in-game panel ends the game through its own shutdown.
-xdotool mousemove --window "$wid" 533 441 click 1
+xdotool mousemove --window "$wid" 533 315 click 1
 
 status=""
 for i in $(seq 1200); do
