@@ -92,6 +92,10 @@ void nsMenuInGame::OnKeyDown(int32_t key, int32_t flags) {
             }
             return;
         }
+        // Space clears groups: it never ends or throws away a game under way; Enter does.
+        if (key == TEvent::kSpace && hovered && EndsTheGame(hovered) && GameUnderWay()) {
+            return;
+        }
         break;
     case TEvent::kTab:
         view.HideCursor();
@@ -100,6 +104,17 @@ void nsMenuInGame::OnKeyDown(int32_t key, int32_t flags) {
         break;
     }
     nsMenuWnd::OnKeyDown(key, flags);
+}
+
+bool nsMenuInGame::GameUnderWay() const {
+    if (gameOver && !scorePending) {
+        return false;
+    }
+    return gScore != 0 || !scoreEffects.IsIdle();
+}
+
+bool nsMenuInGame::EndsTheGame(const nsMenuControl* control) {
+    return control && (control->id == "ID_NEW" || control->id == "ID_EXIT");
 }
 
 void nsMenuInGame::OnMouseMove(float x, float y) {

@@ -19,7 +19,8 @@ class nsMenuInGame : public nsMenuWnd {
     // The window's own press handling first; then the board takes the click unless the game is over.
     void OnMouseDown(float x, float y) override;
     // The arrows, Home and End move the board cursor; Space and Enter click its cell's middle. The
-    // window's own keys otherwise, and all of them while an edit field is focused.
+    // window's own keys otherwise, and all of them while an edit field is focused; but Space presses no
+    // New game or Exit while a game is under way.
     void OnKeyDown(int32_t key, int32_t flags) override;
     // The pointer takes over from the board cursor, which hides; the board follows the pointer.
     void OnMouseMove(float x, float y) override;
@@ -32,6 +33,11 @@ class nsMenuInGame : public nsMenuWnd {
     // "open" starts a new game.
     bool OnMessage(const char* message) override;
     bool OnControlMessage(nsMenuControl* control, const char* message) override;
+
+    // A move was made and its game's score not yet shown: New game or Exit would throw it away.
+    bool GameUnderWay() const;
+    // "ID_NEW" and "ID_EXIT": the buttons that end the game on the board.
+    static bool EndsTheGame(const nsMenuControl* control);
 
     void StartNewGame();
     void RefreshScoreText();

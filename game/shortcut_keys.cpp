@@ -2,6 +2,7 @@
 #include "game/shortcut_keys.h"
 
 #include "app/pflib.h"
+#include "game/menu_ingame.h"
 #include "menu/key_state.h"
 #include "menu/menu_control.h"
 #include "menu/menu_manager.h"
@@ -12,7 +13,8 @@
 namespace {
 
 // The in-game screen's "New game" button, pressed once the screens over it are closed, so that the
-// help comes back on top as after a click on it.
+// help comes back on top as after a click on it. A game under way is not thrown away by one chord: the
+// first Ctrl+N only puts the keys on "New game", where Enter or a second Ctrl+N presses it.
 bool NewGame(nsMenuManager& menus) {
     const auto inGame = std::find_if(menus.stack.begin(), menus.stack.end(),
                                      [](const nsMenuWnd* window) { return window->id == "IDM_INGAME"; });
@@ -26,6 +28,12 @@ bool NewGame(nsMenuManager& menus) {
     }
     while (menus.GetTopMenu() != screen) {
         menus.CloseMenu();
+    }
+    auto* game = dynamic_cast<nsMenuInGame*>(screen);
+    if (game && game->GameUnderWay() && !(screen->keyFocus && screen->hovered == button)) {
+        // The keys leave the board for the button, as with Tab.
+        game->view.HideCursor();
+        return screen->FocusControl(button);
     }
     return screen->ClickControl(button);
 }

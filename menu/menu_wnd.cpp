@@ -10,6 +10,7 @@
 #include "menu/reading_order.h"
 #include "render/focus_outline.h"
 
+#include <algorithm>
 #include <cstring>
 
 nsMenuWnd::nsMenuWnd(const char* windowId) : id(windowId) {}
@@ -31,6 +32,16 @@ bool nsMenuWnd::Load(nsParseReader* reader) {
     LoadImages(reader);
     LoadControls(reader);
     focusOrder = ReadingOrder(controls);
+    firstFocus = 0;
+    if (SelectKey(reader, "first_focus")) {
+        const char* name = GetString(reader);
+        for (size_t i = 0; name && *name && i < focusOrder.size(); ++i) {
+            if (focusOrder[i]->id == name) {
+                firstFocus = i;
+                break;
+            }
+        }
+    }
     return true;
 }
 
@@ -301,9 +312,20 @@ void nsMenuWnd::MoveFocus(int step) {
             index = i;
         }
     }
-    // Without a focus the first step lands on the first control, or on the last going back.
-    const int next = index < 0 ? (step > 0 ? 0 : count - 1) : ((index + step) % count + count) % count;
+    // Without a focus the first step lands on the window's first focus (its default action), or going
+    // back on the control before it.
+    const int first = int(firstFocus) < count ? int(firstFocus) : 0;
+    const int from = index < 0 ? (step > 0 ? first - 1 : first) : index;
+    const int next = ((from + step) % count + count) % count;
     SetFocus(focusOrder[next]);
+}
+
+bool nsMenuWnd::FocusControl(nsMenuControl* control) {
+    if (pressed || std::find(focusOrder.begin(), focusOrder.end(), control) == focusOrder.end()) {
+        return false;
+    }
+    SetFocus(control);
+    return true;
 }
 
 void nsMenuWnd::DropKeyFocus() {

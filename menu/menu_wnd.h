@@ -41,7 +41,7 @@ class nsMenuWnd : public IUserInput {
     ~nsMenuWnd() override;
 
     // Reads the texts, then the images, then the controls from the top level of a menu file, each in
-    // file order. Broken items are left out; always true.
+    // file order, and the top-level first_focus. Broken items are left out; always true.
     virtual bool Load(nsParseReader* reader);
     virtual void Update(float frameTime);
     // Images below texts below controls.
@@ -57,8 +57,12 @@ class nsMenuWnd : public IUserInput {
     nsMenuControl* FindControl(const char* controlId, const char* type = nullptr) const;
 
     // The keyboard's focus is the hovered control, entered and left as the pointer would; step 1 moves it
-    // on in reading order, -1 back, wrapping round. Nothing happens while a control is pressed.
+    // on in reading order, -1 back, wrapping round; the first step starts at the first focus. Nothing
+    // happens while a control is pressed.
     void MoveFocus(int step);
+    // Puts the keyboard's focus on one of the focus order's controls, as Tab would bring it there. False
+    // for any other control or while a control is pressed.
+    bool FocusControl(nsMenuControl* control);
     // Lets go of a hovered control that the keyboard chose; the pointer's hover stays.
     void DropKeyFocus();
     // Focuses the control and presses it as a mouse press at its middle would; the release of key
@@ -82,6 +86,9 @@ class nsMenuWnd : public IUserInput {
     nsMenuControl* pressed = nullptr;
     // The controls that take focus, in reading order; made by Load.
     std::vector<nsMenuControl*> focusOrder;
+    // Where in focusOrder the first Tab lands: the control the file names with first_focus (its default
+    // action), else the first.
+    size_t firstFocus = 0;
     // The hovered control was chosen by the keyboard: it shows the focus outline.
     bool keyFocus = false;
     // The key whose release lets go of the pressed control; 0 when the mouse pressed it.

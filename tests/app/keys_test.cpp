@@ -1,5 +1,6 @@
 // The game from the keyboard, in-process: the board cursor's click, its hiding and its place, Tab on the
-// in-game screen, and the shortcuts on each screen, an edit field's claim on the keys included.
+// in-game screen and the help, keys that must not end a game, and the shortcuts on each screen, an edit
+// field's claim on the keys included.
 #include "game_run.h"
 
 #include "game/menu_ingame.h"
@@ -125,6 +126,117 @@ TEST(Keys, TabOnTheInGameScreenGoesToTheButtonsAndArrowsBackToTheBoard) {
     run.Do([] {
         EXPECT_EQ(TopId(), "IDM_HELP") << "New game, and its help";
         EXPECT_EQ(StackDepth(), 2);
+    });
+    run.Run();
+}
+
+// A game under way: the bottom row of c went, its number flies, the a and b rows are left to play.
+void MakeAMove(GameRun& run) {
+    CloseHelp(run);
+    run.Do([] { SetBoard({"aaa", "bbb", "ccc"}); });
+    Tap(run, TEvent::kDown);
+    Tap(run, TEvent::kSpace);
+    run.Do([] { ASSERT_NE(InGame()->scoreEffects.active, nullptr) << "no move"; });
+}
+
+// Leaves the keys on the control: from the board by Shift+Tab, and on with Shift+Tab as far as needed.
+void ShiftTabTo(GameRun& run, const char* controlId) {
+    run.Event(TEvent::kKeyDown, 0, 0, TEvent::kShiftLeft);
+    Tap(run, TEvent::kTab);
+    run.Event(TEvent::kKeyUp, 0, 0, TEvent::kShiftLeft);
+    run.Do([controlId] {
+        nsMenuWnd* top = nsMenuManager::Get()->GetTopMenu();
+        for (size_t i = 0; i < top->focusOrder.size() && HoveredId() != controlId; ++i) {
+            top->MoveFocus(-1);
+        }
+        ASSERT_EQ(HoveredId(), controlId);
+    });
+}
+
+// Space clears groups; on New game or Exit it must not end a game under way. Enter still does.
+TEST(Keys, APlayKeyNeverThrowsAGameAway) {
+    struct Case {
+        const char* name;
+        bool move;      // a move made first
+        bool byPointer; // the pointer rests on the button instead of the keys
+        const char* controlId;
+        int32_t key;
+        bool ended; // the game was ended or discarded
+    } cases[] = {
+        {"Shift+Tab to Exit, Space", true, false, "ID_EXIT", TEvent::kSpace, false},
+        {"Shift+Tab to New game, Space", true, false, "ID_NEW", TEvent::kSpace, false},
+        {"the pointer on Exit, Space", true, true, "ID_EXIT", TEvent::kSpace, false},
+        {"Shift+Tab to Exit, Enter", true, false, "ID_EXIT", TEvent::kEnter, true},
+        {"Shift+Tab to New game, Enter", true, false, "ID_NEW", TEvent::kEnter, true},
+        {"before any move, New game by Space", false, false, "ID_NEW", TEvent::kSpace, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun run;
+        if (c.move) {
+            MakeAMove(run);
+        } else {
+            CloseHelp(run);
+            run.Do([] { SetBoard({"aaa", "bbb", "ccc"}); });
+        }
+        if (c.byPointer) {
+            // The Exit button's middle.
+            run.Event(TEvent::kMouseMove, 532, 315);
+            run.Event(TEvent::kMouseMove, 533, 315);
+            run.Do([&] { ASSERT_EQ(HoveredId(), c.controlId); });
+        } else {
+            ShiftTabTo(run, c.controlId);
+        }
+        std::string board;
+        run.Do([&] { board = BoardRows(); });
+        Tap(run, c.key);
+        run.Do([&] {
+            const bool exited = headless::ExitRequests() > 0;
+            const bool discarded = BoardRows() != board;
+            EXPECT_EQ(exited || discarded, c.ended);
+            if (!c.ended) {
+                EXPECT_NE(InGame()->scoreEffects.active, nullptr) << "the number still flies";
+                EXPECT_EQ(TopId(), "IDM_INGAME");
+            }
+        });
+        run.Run();
+    }
+}
+
+// Mid-game Ctrl+N asks first: the keys go to New game, where a second Ctrl+N or Enter starts anew.
+TEST(Keys, CtrlNMidGamePutsTheKeysOnNewGameFirst) {
+    for (bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "then Enter" : "then Ctrl+N again");
+        GameRun run;
+        MakeAMove(run);
+        Tap(run, TEvent::kF1);
+        Control(run, 'N');
+        run.Do([] {
+            EXPECT_EQ(TopId(), "IDM_INGAME") << "the help over the game was closed";
+            EXPECT_EQ(HoveredId(), "ID_NEW");
+            EXPECT_TRUE(InGame()->keyFocus);
+            EXPECT_NE(InGame()->scoreEffects.active, nullptr) << "the number still flies";
+        });
+        if (byEnter) {
+            Tap(run, TEvent::kEnter);
+        } else {
+            Control(run, 'N');
+        }
+        run.Do([] {
+            EXPECT_EQ(TopId(), "IDM_HELP") << "New game, and its help";
+            EXPECT_EQ(InGame()->scoreEffects.active, nullptr);
+            EXPECT_EQ(BoardRows().find('.'), std::string::npos) << "a full new board";
+        });
+        run.Run();
+    }
+}
+
+TEST(Keys, TheHelpsFirstTabGoesToPlay) {
+    GameRun run;
+    Tap(run, TEvent::kTab);
+    run.Do([] {
+        EXPECT_EQ(TopId(), "IDM_HELP");
+        EXPECT_EQ(HoveredId(), "ID_HELP_PLAY");
     });
     run.Run();
 }

@@ -127,27 +127,33 @@ TEST(ReplayKeys, EscapeClosesTheHelpAndTheClockStartsWithTheRelease) {
     EXPECT_EQ(dumps[3].top, "IDM_INGAME") << "Escape on the in-game screen closes nothing";
 }
 
-// What the help screen's controls do, reached with Tab in reading order: the closing cross at the top,
-// then the "Don't show again" box and "Play" on the row below. Ctrl+N afterwards shows whether the box
-// was ticked: the help only comes back when it was not.
-TEST(ReplayKeys, TabWalksTheHelpScreenInReadingOrder) {
+// What the help screen's controls do, reached with Tab: the first Tab goes to "Play", the screen's
+// default action; from there on reading order, round to the closing cross at the top, then the "Don't show
+// again" box beside "Play". Ctrl+N afterwards shows whether the box was ticked: the help only comes back
+// when it was not.
+TEST(ReplayKeys, TabWalksTheHelpScreenFromPlayInReadingOrder) {
     struct Case {
         const char* name;
         std::vector<const char*> keys;
         const char* top;
         const char* topAfterNewGame;
     } cases[] = {
-        {"Tab, Enter: the cross closes it", {"tab", "enter"}, "IDM_INGAME", "IDM_HELP"},
-        {"Tab twice, Space: the box is ticked", {"tab", "tab", "space"}, "IDM_HELP", "IDM_INGAME"},
+        {"Tab, Enter: Play closes it", {"tab", "enter"}, "IDM_INGAME", "IDM_HELP"},
+        {"Tab, Space: Play closes it", {"tab", "space"}, "IDM_INGAME", "IDM_HELP"},
+        {"Tab twice, Enter: the cross closes it", {"tab", "tab", "enter"}, "IDM_INGAME", "IDM_HELP"},
+        {"Tab three times, Space: the box is ticked",
+         {"tab", "tab", "tab", "space"},
+         "IDM_HELP",
+         "IDM_INGAME"},
         {"then Tab, Enter: Play closes it",
-         {"tab", "tab", "space", "tab", "enter"},
+         {"tab", "tab", "tab", "space", "tab", "enter"},
          "IDM_INGAME",
          "IDM_INGAME"},
-        {"Tab four times comes round to the cross",
+        {"Tab four times comes round to Play",
          {"tab", "tab", "tab", "tab", "enter"},
          "IDM_INGAME",
          "IDM_HELP"},
-        {"Shift+Tab starts at Play", {"shift", "tab", "enter"}, "IDM_INGAME", "IDM_HELP"},
+        {"Shift+Tab starts before Play, on the box", {"shift", "tab", "space"}, "IDM_HELP", "IDM_INGAME"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,28 +186,34 @@ TEST(ReplayKeys, TabWalksTheHelpScreenInReadingOrder) {
     }
 }
 
-// Ctrl+N at the moment the button's release would come: the same new board, the same dropped numbers,
-// the same help on top.
-TEST(ReplayKeys, CtrlNDuringAFlightIsTheNewGameButton) {
+// Ctrl+N during a flight does not throw the game away at once: it puts the keys on "New game", and a
+// second Ctrl+N at the moment the button's release would come makes the same new board, the same dropped
+// numbers, the same help on top as the button.
+TEST(ReplayKeys, CtrlNDuringAFlightAsksOnceThenIsTheNewGameButton) {
     const Move move = LargestGroup(Play(kCloseHelpByClick + "1100 dump\n").at(0).board);
     ASSERT_GE(move.size, 3);
     const std::string start =
         kCloseHelpByClick + ClickAt(2000, CellX(move.column), CellY(move.row)) + "2100 dump\n";
     const std::string dumps = "2300 dump\n5000 dump\n";
-    // The button's release at 2260 ms starts the game; so does N's press at 2260 ms.
+    // The button's release at 2260 ms starts the game; so does N's second press at 2260 ms.
     const std::string byButton = start + ClickAt(2200, kNewGameX, kNewGameY) + dumps;
-    const std::string byKeys =
-        start + "2250 keydown ctrl\n2260 keydown n\n2270 keyup n\n2280 keyup ctrl\n" + dumps;
+    const std::string byKeys = start +
+                               "2200 keydown ctrl\n2210 keydown n\n2220 keyup n\n2230 dump\n"
+                               "2260 keydown n\n2270 keyup n\n2280 keyup ctrl\n" +
+                               dumps;
     const std::vector<GameDump> button = Play(byButton);
     const std::vector<GameDump> shortcut = Play(byKeys);
     ASSERT_EQ(button.size(), 3u);
-    ASSERT_EQ(shortcut.size(), 3u);
+    ASSERT_EQ(shortcut.size(), 4u);
     EXPECT_EQ(shortcut[0].flying, 1) << "a number was in flight";
+    EXPECT_EQ(shortcut[1].flying, 1) << "one Ctrl+N drops nothing";
+    EXPECT_EQ(shortcut[1].board, shortcut[0].board) << "one Ctrl+N keeps the board";
+    EXPECT_EQ(shortcut[1].top, "IDM_INGAME");
     for (size_t i = 1; i < 3; ++i) {
-        ExpectSame(shortcut[i], button[i], "dump " + std::to_string(i));
-        EXPECT_EQ(shortcut[i].score, 0);
-        EXPECT_EQ(shortcut[i].flying, 0);
-        EXPECT_EQ(shortcut[i].top, "IDM_HELP");
+        ExpectSame(shortcut[i + 1], button[i], "dump " + std::to_string(i));
+        EXPECT_EQ(shortcut[i + 1].score, 0);
+        EXPECT_EQ(shortcut[i + 1].flying, 0);
+        EXPECT_EQ(shortcut[i + 1].top, "IDM_HELP");
     }
 }
 

@@ -138,6 +138,6 @@ const nsBlockRule& MenuFileRule() {
                                   {},
                                   true,
                                   false};
-    static const nsBlockRule rule{"", {}, {&text, &image, &button, &check, &edit}};
+    static const nsBlockRule rule{"", {{"first_focus", K::kString}}, {&text, &image, &button, &check, &edit}};
     return rule;
 }
