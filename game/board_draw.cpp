@@ -2,16 +2,13 @@
 // strips added on top.
 #include "game/board_draw.h"
 
-#include "config/parse_reader.h"
 #include "game/board.h"
 #include "game/board_geometry.h"
 #include "game/board_hover.h"
 #include "game/board_motion.h"
+#include "game/worth_preview.h"
 #include "render/draw_lines.h"
 #include "render/image_view.h"
-#include "render/text_draw.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -23,11 +20,6 @@ constexpr TColor kGroupPlate = {0.55f, 0.65f, 0.85f, 0.16f};
 constexpr TColor kGroupGlow = {0.32f, 0.32f, 0.32f, 1.0f};
 // A lit cell is drawn this much larger on every side: it seems to rise a little.
 constexpr float kLift = 1.0f;
-// The worth beside the pointer: the score's gold, on a soft shadow.
-constexpr TColor kWorthColor = {0.941f, 0.753f, 0.353f, 1.0f};
-constexpr TColor kWorthShadow = {0.0f, 0.0f, 0.0f, 0.7f};
-constexpr float kWorthDx = 16.0f;
-constexpr float kWorthDy = -6.0f;
 
 // The strips lie just outside the board, one above and one below, so the cells never cover them.
 constexpr float kStripHeight = 10.0f;
@@ -97,21 +89,6 @@ void DrawCells(nsBoard& board, const nsBoardLook& look, bool glow) {
     }
 }
 
-void DrawWorth(const nsBoardLook& look) {
-    if (!look.hover || !look.font || look.hover->Worth() <= 0) {
-        return;
-    }
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(look.hover->Worth()));
-    const TVec2 pointer = look.hover->Pointer();
-    // Right of and a little above the pointer's tip, clear of the arrow.
-    const TVec2 at = {pointer.x + kWorthDx, pointer.y + kWorthDy};
-    const TVec2 scale = {1.0f, 1.0f};
-    DrawTextAligned(kAlignLeft | kAlignVCenter, look.font, scale, text, {at.x + 1.0f, at.y + 1.0f},
-                    kWorthShadow);
-    DrawTextAligned(kAlignLeft | kAlignVCenter, look.font, scale, text, at, kWorthColor);
-}
-
 void DrawStrip(const TTextureRef& texture, float y, float u0) {
     nsImageView strip;
     strip.texture = texture;
@@ -151,7 +128,9 @@ void DrawBoard(nsBoard& board, const nsBoardLook& look) {
     renderer->SetTextureMapMode(TRenderer::kMapClamp, TRenderer::kMapClamp);
     renderer->SetBlendMode(TRenderer::kBlendNormal);
 
-    DrawWorth(look);
+    if (look.hover) {
+        DrawWorthPreview(look.font, look.hover->Worth(), look.hover->Pointer());
+    }
 }
 
 void AdvanceFramePhase(nsBoard& board, float frameTime) {

@@ -48,7 +48,10 @@ sleep 1.5
 hover="$(shot 02-hover)"
 lit="$(board lit "$start" "$hover" "$x" "$y")" || fail "the group under the pointer is not lit on 02-hover.png"
 [ "$lit" = "$size" ] || fail "$lit cells lit, not the group's $size"
-changed="$(board changed "$start" "$hover" "$((x + 14))" "$((y - 16))" "$((x + 60))" "$((y + 4))")"
+# The worth's plate lies right of the pointer, or left of it near the board's right edge (x 425).
+worth_x=$((x + 14))
+[ $((x + 60)) -le 425 ] || worth_x=$((x - 60))
+changed="$(board changed "$start" "$hover" "$worth_x" "$((y - 16))" "$((worth_x + 46))" "$((y + 4))")"
 [ "$changed" -gt 10 ] || fail "no worth shown beside the pointer on 02-hover.png ($changed pixels)"
 
 xdotool click 1

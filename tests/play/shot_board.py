@@ -100,6 +100,11 @@ def brightness(shot, column, row):
     return sum(sum(shot.at(x, y)) for y in range(y0, y0 + 9) for x in range(x0, x0 + 9)) / (81 * 3)
 
 
+def worth_span(px):
+    """The columns of pixels the worth's plate may cover beside a pointer at x = px."""
+    return (px - 60, px - 10) if px + 60 > LEFT + COLUMNS * CELL else (px + 10, px + 60)
+
+
 # How much brighter a lit cell's middle must be.
 LIT_GAIN = 12
 
@@ -153,11 +158,13 @@ def main(args):
             sys.exit(f"{args[1]}: no group of three under {args[3]}, {args[4]}")
         brighter = {(c, r) for r in range(ROWS) for c in range(COLUMNS)
                     if brightness(lit, c, r) - brightness(plain, c, r) >= LIT_GAIN}
-        # The worth is written right of and a little above the pointer, over whatever lies there.
+        # The worth is written on its plate right of and a little above the pointer, over whatever lies
+        # there; left of the pointer where the right side would leave the board.
         px, py = int(args[3]), int(args[4])
+        wx0, wx1 = worth_span(px)
         under_worth = {(c, r) for c, r in cells
-                       if px + 10 < LEFT + c * CELL + CELL // 2 + 4 and LEFT + c * CELL + CELL // 2 - 4 < px + 60
-                       and py - 16 < TOP + r * CELL + CELL // 2 + 4 and TOP + r * CELL + CELL // 2 - 4 < py + 4}
+                       if wx0 < LEFT + c * CELL + CELL // 2 + 4 and LEFT + c * CELL + CELL // 2 - 4 < wx1
+                       and py - 18 < TOP + r * CELL + CELL // 2 + 4 and TOP + r * CELL + CELL // 2 - 4 < py + 6}
         if not cells - under_worth <= brighter:
             sys.exit(f"{args[2]}: cells {sorted(cells - under_worth - brighter)} of the group are not lit")
         # Brighter, a lit cell may lie beyond the kinds' tolerance, but never nearer another kind.
