@@ -17,8 +17,8 @@ work=""
 DATA=""
 # Off the board, the score and every control, so that the pointer's trail lies over none of them.
 PARK=(630 470)
-# The score display's box: the digits end at IDT_SCORE's place (568, 44), right-aligned.
-SCORE_BOX=(470 32 570 56)
+# The score display's box: the digits end at IDT_SCORE's place (607, 388), right-aligned.
+SCORE_BOX=(490 376 610 401)
 
 screen() { python3 "$SUPPORT/screen.py" "$@"; }
 
