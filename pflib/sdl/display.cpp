@@ -29,7 +29,10 @@ struct XlibCalls {
     using ErrorHandler = int (*)(::Display*, XErrorEvent*);
     using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
     using Sync = int (*)(::Display*, int);
+    using GetGeometry = int (*)(::Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*, unsigned*,
+                                unsigned*);
     GetImage getImage = nullptr;
+    GetGeometry getGeometry = nullptr;
     SetErrorHandler setHandler = nullptr;
     Sync sync = nullptr;
 };
@@ -42,6 +45,7 @@ const XlibCalls& Xlib() {
             c.setHandler =
                 reinterpret_cast<XlibCalls::SetErrorHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler"));
             c.sync = reinterpret_cast<XlibCalls::Sync>(SDL_LoadFunction(xlib, "XSync"));
+            c.getGeometry = reinterpret_cast<XlibCalls::GetGeometry>(SDL_LoadFunction(xlib, "XGetGeometry"));
         }
         if (!c.setHandler || !c.sync) {
             c = XlibCalls();
@@ -206,7 +210,7 @@ bool Display::ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>&
         return false;
     }
     const XlibCalls& xlib = Xlib();
-    if (!xlib.getImage) {
+    if (!xlib.getImage || !xlib.getGeometry) {
         return false;
     }
     int drawableW = 0;
@@ -215,8 +219,27 @@ bool Display::ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>&
     // A window being unmapped cannot be read: that error only means "not now".
     xlib.sync(info.info.x11.display, 0);
     const XlibCalls::ErrorHandler previous = xlib.setHandler([](::Display*, XErrorEvent*) { return 0; });
-    XImage* image = xlib.getImage(info.info.x11.display, info.info.x11.window, x, drawableH - y - h,
-                                  unsigned(w), unsigned(h), ~0ul, ZPixmap);
+    // A window resized since the frame was drawn shows another picture: not now either.
+    Window root = 0;
+    int at = 0;
+    unsigned realW = 0;
+    unsigned realH = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    XImage* image = nullptr;
+    if (xlib.getGeometry(info.info.x11.display, info.info.x11.window, &root, &at, &at, &realW, &realH,
+                         &border, &depth) &&
+        int(realW) == drawableW && int(realH) == drawableH) {
+        image = xlib.getImage(info.info.x11.display, info.info.x11.window, x, drawableH - y - h, unsigned(w),
+                              unsigned(h), ~0ul, ZPixmap);
+        // ...and one resized while it was read as well.
+        if (image && (!xlib.getGeometry(info.info.x11.display, info.info.x11.window, &root, &at, &at, &realW,
+                                        &realH, &border, &depth) ||
+                      int(realW) != drawableW || int(realH) != drawableH)) {
+            image->f.destroy_image(image);
+            image = nullptr;
+        }
+    }
     xlib.sync(info.info.x11.display, 0);
     xlib.setHandler(previous);
     if (!image) {
@@ -343,13 +366,14 @@ bool Display::Present(const std::vector<PresentRect>* parts) {
     int h = 0;
     DrawableSize(w, h);
     const bool resized = w != mPresentedW || h != mPresentedH;
+    bool copied = false;
     mPresentedW = w;
     mPresentedH = h;
     if (mRetained && resized) {
         // A copy right after a resize can reach past the driver's old buffers: this frame is swapped,
         // which leaves the back buffer undefined, so the next one is drawn whole.
         SDL_GL_SwapWindow(mWindow);
-        GlRenderer::Instance().ForceRedraw();
+        GlRenderer::Instance().RedrawOnNewBuffer();
     } else if (mRetained) {
         // The back buffer is never swapped, so it keeps the whole picture for the next frame's parts.
         // A resize the game has not heard of yet can leave the driver's buffer smaller than the copy,
@@ -368,14 +392,15 @@ bool Display::Present(const std::vector<PresentRect>* parts) {
         }
         Xlib().sync(static_cast<::Display*>(mGlxDisplay), 0);
         Xlib().setHandler(previous);
+        copied = !gCopyFailed;
         if (gCopyFailed) {
             mPresentedW = -1;
-            GlRenderer::Instance().ForceRedraw();
+            GlRenderer::Instance().RedrawOnNewBuffer();
         }
     } else {
         SDL_GL_SwapWindow(mWindow);
     }
-    GlRenderer::Instance().AfterPresent();
+    GlRenderer::Instance().AfterPresent(copied);
     const Uint32 flags = SDL_GetWindowFlags(mWindow);
     return (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }

@@ -56,6 +56,14 @@ class DrawBatch {
         Clear();
     }
 
+    // Trades streams with the caller, keeping both as they are (the damage check redraws a shown frame).
+    void SwapWith(std::vector<TLitVert>& vertices, std::vector<uint16_t>& indices,
+                  std::vector<DrawRun>& runs) {
+        mVertices.swap(vertices);
+        mIndices.swap(indices);
+        mRuns.swap(runs);
+    }
+
     bool Empty() const { return mRuns.empty(); }
     void Clear();
 

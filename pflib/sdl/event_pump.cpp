@@ -137,7 +137,11 @@ void EventPump::Translate(const SDL_Event& sdl) {
                    sdl.window.event == SDL_WINDOWEVENT_RESTORED ||
                    sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             // The window system may have lost the picture: draw the next frame even when it is unchanged.
-            GlRenderer::Instance().ForceRedraw();
+            if (sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                GlRenderer::Instance().RedrawOnNewBuffer();
+            } else {
+                GlRenderer::Instance().ForceRedraw();
+            }
         }
         break;
     case SDL_MOUSEMOTION: {

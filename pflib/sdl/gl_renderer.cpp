@@ -301,7 +301,11 @@ bool GlRenderer::SameAsShown(int drawableW, int drawableH) const {
             return false;
         }
     }
-    // Vertices are plain floats and bytes without padding: equal bytes, equal picture.
+    // Vertices are plain floats and bytes without padding: equal bytes, equal picture. An empty frame
+    // has no storage to compare (memcmp of null is undefined even for no bytes).
+    if (vertices.empty() || indices.empty()) {
+        return vertices.empty() && indices.empty();
+    }
     return std::memcmp(vertices.data(), mShownVertices.data(), vertices.size() * sizeof(TLitVert)) == 0 &&
            std::memcmp(indices.data(), mShownIndices.data(), indices.size() * sizeof(uint16_t)) == 0;
 }
@@ -319,8 +323,9 @@ void GlRenderer::Clear(int drawableW, int drawableH, int gameW, int gameH) {
     // GL counts rows from the bottom.
     const int glY = drawableH - box.y - box.h;
     const bool bars = box.HasBars(drawableW, drawableH);
-    // A first draw that hides the whole picture makes clearing it wasted work.
-    const bool covered = FirstDrawCovers(gameW, gameH);
+    // A first draw that hides the whole picture makes clearing it wasted work, except on a new buffer.
+    const bool covered = !mClearAll && FirstDrawCovers(gameW, gameH);
+    mClearAll = false;
     if (bars) {
         BarColor(gameW, gameH, mShownBar);
         Gl().Viewport(0, 0, drawableW, drawableH);
@@ -672,7 +677,40 @@ void GlRenderer::CheckParts(int drawableW, int drawableH, int gameW, int gameH) 
     mCheckFront = true;
 }
 
-void GlRenderer::AfterPresent() {
+void GlRenderer::CheckWholeShown() {
+    mCheckWholeFront = false;
+    const auto [drawableW, drawableH, gameW, gameH] = mCheckSize;
+    const Letterbox box = Letterbox::Fit(drawableW, drawableH, gameW, gameH);
+    mCheckBox[0] = box.x;
+    mCheckBox[1] = drawableH - box.y - box.h;
+    mCheckBox[2] = box.w;
+    mCheckBox[3] = box.h;
+    if (!Display::Instance().ReadWindow(mCheckBox[0], mCheckBox[1], mCheckBox[2], mCheckBox[3],
+                                        mCheckParts)) {
+        std::fprintf(mCheckLog, "frame %llu whole_unread\n", (unsigned long long)mFrameNumber);
+        return;
+    }
+    // The frame on screen drawn once more, over magenta, as the reference.
+    mBatch.SwapWith(mShownVertices, mShownIndices, mShownRuns);
+    Gl().Viewport(0, 0, drawableW, drawableH);
+    Gl().ClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    Gl().Clear(GL_COLOR_BUFFER_BIT);
+    Clear(drawableW, drawableH, gameW, gameH);
+    Submit();
+    mBatch.SwapWith(mShownVertices, mShownIndices, mShownRuns);
+    mFrameCleared = false;
+    Gl().ReadBuffer(GL_BACK);
+    ReadPicture(mCheckWhole);
+    std::fprintf(mCheckLog, "frame %llu whole window_differs %zu\n", (unsigned long long)mFrameNumber,
+                 Differing(mCheckParts, mCheckWhole));
+    std::fflush(mCheckLog);
+}
+
+void GlRenderer::AfterPresent(bool copied) {
+    if (mCheckWholeFront && copied) {
+        CheckWholeShown();
+    }
+    mCheckWholeFront = false;
     if (!mCheckFront) {
         return;
     }
@@ -735,6 +773,10 @@ Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int g
             result = Presented::kWhole;
             if (mCheckLog) {
                 std::fprintf(mCheckLog, "frame %llu whole\n", (unsigned long long)mFrameNumber);
+                // On the copy path a whole frame reaches the window the way parts do: checked the same.
+                mCheckWholeFront = mPartsAllowed && Gl().ReadBuffer && mShownW == drawableW;
+                const int size[4] = {drawableW, drawableH, gameW, gameH};
+                std::copy(size, size + 4, mCheckSize);
             }
         }
     }

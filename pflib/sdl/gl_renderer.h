@@ -68,8 +68,9 @@ class GlRenderer {
         }
         mPartsAllowed = on;
     }
-    // After a frame was presented: with the damage check on, the window's picture is compared too.
-    void AfterPresent();
+    // After a frame was presented (copied: by a copy out of the kept back buffer, not a swap): with the
+    // damage check on, the window's picture is compared too.
+    void AfterPresent(bool copied);
     // A texture is about to go: draws still waiting for it are sent now (the frame is then drawn in full).
     void FlushBeforeTextureGoes() {
         if (!mBatch.Empty()) {
@@ -78,6 +79,13 @@ class GlRenderer {
     }
     // The next frame is drawn whatever it holds (the window was exposed, resized or shown again).
     void ForceRedraw() { mForceRedraw = true; }
+    // As ForceRedraw, after a swap or a resize: the driver may hand out a new back buffer, and Mesa's
+    // software path then loses a frame's first draw when that draw covers the picture (the background
+    // stayed black). The next frame starts with a clear of the whole drawable, which is never skipped.
+    void RedrawOnNewBuffer() {
+        mForceRedraw = true;
+        mClearAll = true;
+    }
 
     // Forgets which texture GL has bound, after someone else bound or deleted one.
     void ForgetBoundTexture() { mBoundValid = false; }
@@ -108,6 +116,8 @@ class GlRenderer {
     // Redraws only what changed since the shown frame; false when the frame should be drawn whole.
     bool DrawParts(int drawableW, int drawableH, int gameW, int gameH);
     void CheckParts(int drawableW, int drawableH, int gameW, int gameH);
+    // After a whole frame was copied to the window: the window against the same frame drawn again.
+    void CheckWholeShown();
     void ReadPicture(std::vector<uint8_t>& out);
     void Apply(const DrawState& state);
     void ApplyBlend(int mode);
@@ -136,6 +146,7 @@ class GlRenderer {
 
     // The frame on screen, to skip drawing it again. Kept between frames: a steady frame allocates nothing.
     bool mForceRedraw = true;
+    bool mClearAll = true; // the next whole frame clears the whole drawable first
     bool mSubmittedEarly = false;
     int mDrawableW = 0; // of the pass being gathered
     int mDrawableH = 0;
@@ -158,6 +169,8 @@ class GlRenderer {
     // pictures are compared (the test of the partial redraw). Costly; for tests only.
     std::FILE* mCheckLog = nullptr;
     bool mCheckFront = false;
+    bool mCheckWholeFront = false;    // a whole frame on the copy path: its window is checked too
+    int mCheckSize[4] = {0, 0, 0, 0}; // drawable and game size of that frame
     int mCheckBox[4] = {0, 0, 0, 0};
     uint64_t mFrameNumber = 0;
     std::vector<uint8_t> mCheckParts;

@@ -33,6 +33,8 @@
   screen.py edges SHOT X0 Y0 X1 Y1      prints "WIDTH EDGES": the mean width in pixels of the strong
                                         edges of the box (0 or 1 for text drawn at the screen's own
                                         resolution, 2 or more for text magnified), and how many
+  screen.py black SHOT                  prints how many 16x16 blocks of the shot are pure black (the
+                                        shipped art has none: such a block is a part never painted)
   screen.py control DATA ID             prints "X Y", the middle of the menu control ID as the menu and
                                         style files in the DATA folder place it
 
@@ -282,9 +284,18 @@ def control_centre(data, wanted):
     return x + w // 2, y + h // 2
 
 
+def black_blocks(shot, size=16):
+    def black(x0, y0):
+        return all(max(shot.at(x, y)) <= 2 for y in range(y0, y0 + size, 3) for x in range(x0, x0 + size, 3))
+    return sum(black(x, y) for y in range(0, shot.height - size + 1, size)
+               for x in range(0, shot.width - size + 1, size))
+
+
 def main(args):
     command = args[0] if args else ""
-    if command == "cells" and len(args) == 2:
+    if command == "black" and len(args) == 2:
+        print(black_blocks(Shot(args[1])))
+    elif command == "cells" and len(args) == 2:
         sys.stdout.write(text(read_board(args[1])))
     elif command in ("plan", "move") and len(args) == 3:
         board = read_board(args[1])
