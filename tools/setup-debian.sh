@@ -12,6 +12,8 @@ packages=(
     # tests and figures
     googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
     libgl1-mesa-dri mesa-utils sound-theme-freedesktop valgrind sox openbox python3 strace
+    # a Wayland compositor for the window test on Wayland (nested on Xvfb)
+    weston
     # packaging checks
     desktop-file-utils appstream dpkg-dev debhelper lintian file man-db
     # the number reader is tested under a locale with a decimal comma

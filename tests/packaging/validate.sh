@@ -32,11 +32,6 @@ id=$(basename "$desktop" .desktop)
 wm_class=$(key StartupWMClass)
 [ -z "$wm_class" ] || [ "$wm_class" = "$id" ] ||
     fail "the desktop entry expects the window class \"$wm_class\", the game's window class is its desktop id $id"
-# The window's class and app id, as the engine gives them to SDL.
-grep -q "\"SDL_VIDEO_X11_WMCLASS\", \"$id\"" "$source/pflib/sdl/sdl_backend.cpp" &&
-    grep -q "\"SDL_VIDEO_WAYLAND_WMCLASS\", \"$id\"" "$source/pflib/sdl/sdl_backend.cpp" ||
-    fail "pflib/sdl/sdl_backend.cpp does not give the window the desktop id $id as its class and app id"
-
 # A software centre fetches every address: none may lie in a domain reserved never to resolve.
 reserved=$(grep -noE '[a-z0-9.-]+\.(example|invalid|test|localhost)([/:"<]|$)' "$metainfo" "$desktop")
 [ -z "$reserved" ] || fail "addresses that can never resolve: $reserved"
