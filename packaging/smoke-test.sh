@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Debian packages as a distribution makes them and a player gets them: build them from a copy of this tree
-# with dpkg-buildpackage, check them with lintian and deb.sh, install them with apt, start the installed game
+# The Debian packages as a distribution makes them and a player gets them: build them and the source package
+# from a copy of this tree with dpkg-buildpackage and dpkg-source, check them with lintian and deb.sh, install them with apt, start the installed game
 # from its desktop entry on a virtual display, then remove them and check nothing of them is left.
 # Usage (as root, on Debian 12): packaging/smoke-test.sh OUT_DIR
 # The packages, the build log and the screenshot stay in OUT_DIR/smoke-test/ for a person to look at. The
@@ -39,17 +39,22 @@ mkdir -p "$source"
 git -C "$top" ls-files -z --cached --others --exclude-standard |
     (cd "$top" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
     tar -C "$top" --null -T - -cf - | tar -C "$source" -xf -
+# The source package too, as an upload would carry it: the upstream tree without debian/, then debian/.
+(cd "$out/packages" && tar --exclude="$(basename "$source")/debian" -czf "vorpelund_${version%-*}.orig.tar.gz" \
+    "$(basename "$source")" && dpkg-source -b "$(basename "$source")") >"$out/source.log" 2>&1 ||
+    { cat "$out/source.log" >&2; fail "dpkg-source could not build the source package"; }
 start=$(date +%s)
 (cd "$source" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) >"$out/build.log" 2>&1 ||
     { tail -n 40 "$out/build.log" >&2; fail "dpkg-buildpackage failed (the whole log: $out/build.log)"; }
 echo "built in $(($(date +%s) - start)) s (log: $out/build.log)"
 rm -rf "$source"
 changes=$out/packages/vorpelund_${version}_$arch.changes
+dsc=$out/packages/vorpelund_$version.dsc
 [ -f "$changes" ] || fail "dpkg-buildpackage wrote no $changes"
 ls "$out/packages"
 
 step "lintian: no error, warning, note or pedantic tag that is not overridden"
-lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental "$changes" ||
+lintian -I -E --pedantic --fail-on error,warning,info,pedantic,experimental "$changes" "$dsc" ||
     fail "lintian reports the tags above (fix them, or override one in debian/ with a one-line reason)"
 
 step "the packages' fields, dependencies, programs and debug symbols"
