@@ -225,7 +225,7 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
     // rest from the records that Update left in the same order. Four at a time, so that their turns
     // are computed together. The count stays in a local: every colour written is bytes, which may alias
     // anything, and would make the compiler read the members again for every particle.
-    const nsPartDesc& d = *effect->desc;
+    const nsPartDesc::LifeTables tables = effect->desc->Tables();
     const nsParticle* head = effect->firstParticle;
     uint32_t headLeft = effect->unrecorded;
     const DrawRecord* record = drawRecords + effect->firstRecord;
@@ -254,18 +254,30 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
                 full = true;
             }
         }
+        if (renderer.preparedQuads < renderer.capacity) {
+            renderer.PrepareCorners();
+        }
         // Built as one value, not stored lane by lane and read back (which stalls the load).
         const float angle[4] = {group[0].angle, group[1].angle, group[2].angle, group[3].angle};
         float cosines[4];
         float sines[4];
         Turns4(angle, cosines, sines);
+        // Each particle's stretch of its curves; lanes past n look up the end of life and are not drawn.
+        const nsPartDesc::LifePiece* pieces[4];
+        float since[4];
+        for (int i = 0; i < 4; ++i) {
+            const float t = nsPartDesc::Clamp01(1.0f - group[i].life);
+            pieces[i] = &tables.At(t);
+            since[i] = t - pieces[i]->start;
+        }
+        TColor32 colors[4];
+        tables.Colors4(pieces, since, colors);
         TLitVert* out = renderer.vertices + size_t(count) * 4;
         for (uint32_t i = 0; i < n; ++i, out += 4) {
             const DrawRecord& particle = group[i];
-            const float t = 1.0f - particle.life;
-            const float h = d.TableSizeAt(t) * particle.size * 0.5f;
-            nsPartRender2::WriteTurnedQuad(out, particle.x, particle.y, h * cosines[i], h * sines[i],
-                                           d.TableColorAt(t));
+            const float h = (pieces[i]->size + pieces[i]->sizeSlope * since[i]) * particle.size * 0.5f;
+            nsPartRender2::WriteTurnedCorners(out, particle.x, particle.y, h * cosines[i], h * sines[i],
+                                              colors[i]);
         }
         count += n;
         drawn += n;

@@ -35,5 +35,35 @@ class nsPartRender2 : public nsRenPatchBuffer {
         v[3] = TLitVert{TVec3{x + hc - hs, y - hs - hc, 0.0f}, color, TVec2{1.0f, 0.0f}};
     }
 
-    uint32_t quadCount = 0; // quads written since the last flush
+    // Every particle quad shows the whole texture at depth 0: those parts of the vertices are written
+    // once for the batch's whole capacity (its growth keeps them), so that a draw writes only where the
+    // corners lie and their colour.
+    void PrepareCorners() {
+        for (; preparedQuads < capacity; ++preparedQuads) {
+            TLitVert* v = vertices + size_t(preparedQuads) * 4;
+            const TVec2 uv[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+            for (int k = 0; k < 4; ++k) {
+                v[k].pos.z = 0.0f;
+                v[k].uv = uv[k];
+            }
+        }
+    }
+    // WriteTurnedQuad's corners and colour into a quad PrepareCorners has prepared.
+    static void WriteTurnedCorners(TLitVert* v, float x, float y, float hc, float hs, TColor32 color) {
+        v[0].pos.x = x - hc - hs;
+        v[0].pos.y = y + hs - hc;
+        v[0].color = color;
+        v[1].pos.x = x - hc + hs;
+        v[1].pos.y = y + hs + hc;
+        v[1].color = color;
+        v[2].pos.x = x + hc + hs;
+        v[2].pos.y = y - hs + hc;
+        v[2].color = color;
+        v[3].pos.x = x + hc - hs;
+        v[3].pos.y = y - hs - hc;
+        v[3].color = color;
+    }
+
+    uint32_t quadCount = 0;     // quads written since the last flush
+    uint32_t preparedQuads = 0; // quads whose texture corners and depth are written
 };
