@@ -124,7 +124,8 @@ TEST_P(BakedVariant, HoldsTheOneXGlyphsMagnified) {
     EXPECT_EQ(stray, 0) << "pixels with ink outside every glyph box";
 }
 
-const FontCase kFonts[] = {{"default", 2}, {"default", 3}, {"title", 2}, {"title", 3}};
+const FontCase kFonts[] = {{"default", 2}, {"default", 3}, {"title", 2},
+                           {"title", 3},   {"score", 2},   {"score", 3}};
 INSTANTIATE_TEST_SUITE_P(Fonts, BakedVariant, testing::ValuesIn(kFonts), [](const auto& info) {
     return std::string(info.param.name) + "_" + std::to_string(info.param.scale) + "x";
 });
