@@ -53,9 +53,9 @@ score_box=(540 0 640 80)
 # The board before the pointer lit the group: what the burst adds to.
 before="$(screen bright "$board" "${board_box[@]}")"
 base="$(screen bright "$before_click" "${score_box[@]}")"
-xdotool click 1
-# The burst shows at once; the score lands 1.5 s after the click and bursts at the score display.
-after="$(screen watch "$wid" "${board_box[@]}" $((before + 40)) 20 "$work/burst.ppm")" ||
+# The burst shows at once and is over by the time the cells have fallen: the reads start with the click.
+# The score lands 1.5 s after the click and bursts at the score display.
+after="$(screen click-watch "$wid" "${board_box[@]}" $((before + 40)) 20 "$work/burst.ppm")" ||
     fail "a removal of $gsize cells lit $before then at most $after bright pixels on the board, expected 40 more"
 most="$(screen watch "$wid" "${score_box[@]}" $((base + 40)) 20 "$work/landing.ppm")" ||
     fail "the landing score lit at most $most bright pixels at the score display (before: $base), expected 40 more"

@@ -23,6 +23,9 @@
                                         until N pixels of the box are near white; prints the most seen,
                                         and fails when S seconds pass without; SAVE keeps the box as it
                                         was then (a PPM picture)
+  screen.py click-watch WID X0 Y0 X1 Y1 N S [SAVE]
+                                        as watch, after a click of the first button where the pointer
+                                        is: the reads start at once, for effects too short to wait for
   screen.py watch-change WID REF X0 Y0 X1 Y1 N S
                                         as watch, for N pixels of the box that differ from the shot REF
                                         by more than a little (an eighth of the colour range)
@@ -329,11 +332,13 @@ def main(args):
             sys.exit(f"{args[1]}: no group of three under {args[3]}, {args[4]}")
         brighter = {(c, r) for r in range(ROWS) for c in range(COLUMNS)
                     if brightness(lit, c, r) - brightness(plain, c, r) >= LIT_GAIN}
-        # The worth is written right of and a little above the pointer, over whatever lies there.
+        # The worth is written on its plate right of and a little above the pointer, over whatever lies
+        # there; left of the pointer where the right side would leave the board.
         px, py = int(args[3]), int(args[4])
+        wx0, wx1 = (px - 60, px - 10) if px + 60 > LEFT + COLUMNS * CELL else (px + 10, px + 60)
         under_worth = {(c, r) for c, r in cells
-                       if px + 10 < LEFT + c * CELL + CELL // 2 + 4 and LEFT + c * CELL + CELL // 2 - 4 < px + 60
-                       and py - 16 < TOP + r * CELL + CELL // 2 + 4 and TOP + r * CELL + CELL // 2 - 4 < py + 4}
+                       if wx0 < LEFT + c * CELL + CELL // 2 + 4 and LEFT + c * CELL + CELL // 2 - 4 < wx1
+                       and py - 18 < TOP + r * CELL + CELL // 2 + 4 and TOP + r * CELL + CELL // 2 - 4 < py + 6}
         if not cells - under_worth <= brighter:
             sys.exit(f"{args[2]}: cells {sorted(cells - under_worth - brighter)} of the group are not lit")
         # Brighter, a lit cell may lie beyond the kinds' tolerance, but never nearer another kind.
@@ -347,8 +352,10 @@ def main(args):
         print(len(cells))
     elif command == "bright" and len(args) == 6:
         print(count_bright(Shot(args[1]), *map(int, args[2:])))
-    elif command in ("watch", "watch-change") and len(args) in (8, 9):
-        if command == "watch":
+    elif command in ("watch", "click-watch", "watch-change") and len(args) in (8, 9):
+        if command == "click-watch":
+            subprocess.run(["xdotool", "click", "1"], check=True)
+        if command != "watch-change":
             box = tuple(map(int, args[2:6]))
             measure = lambda shot: count_bright(shot, 0, 0, shot.width, shot.height)
         else:
