@@ -42,6 +42,15 @@ int32_t nsBoard::Click(float x, float y) {
     return count;
 }
 
+void nsBoard::Restore(const nsCell (&kept)[kRows][kColumns]) {
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            cells[row][column] = nsCell();
+            cells[row][column].kind = kept[row][column].kind;
+        }
+    }
+}
+
 bool nsBoard::HasMoves() {
     // A connected group of three or more always has a cell with two neighbours of its kind (the middle of
     // any three in a row of the group), and such a cell is in a group of at least three: one pass over

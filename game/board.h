@@ -49,6 +49,9 @@ class nsBoard {
     bool ColumnGap(int column) const;
     void ShiftLeft(int column);
 
+    // Puts back cells kept before a move (an undo): their kinds, the search flags clear.
+    void Restore(const nsCell (&kept)[kRows][kColumns]);
+
     // One kind per cell view.
     int32_t KindCount() const { return static_cast<int32_t>(cellViews.size()); }
     nsCell& At(int column, int row) { return cells[row][column]; }

@@ -84,6 +84,10 @@ void DrawCells(nsBoard& board, const nsBoardLook& look, bool glow) {
                 const float dim = 1.0f - look.motion->Dim(c, r);
                 color = {dim, dim, dim, 1.0f};
             }
+            if (look.motion && look.motion->Rewinding()) {
+                // Cells coming back in a rewind fade in.
+                color.a *= look.motion->Shown(c, r);
+            }
             board.cellViews[kind].DrawAt({size, size}, color, at, 0.0f);
         }
     }

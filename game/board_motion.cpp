@@ -28,6 +28,7 @@ nsBoardMotion::nsBoardMotion() {
 void nsBoardMotion::Stop() {
     mMoving = false;
     mSlides = false;
+    mRewinding = false;
     mElapsed = 0.0f;
     mPending = false;
     mShakeElapsed = kShakeTime;
@@ -38,22 +39,51 @@ void nsBoardMotion::Stop() {
     }
 }
 
-TVec2 nsBoardMotion::Travelled(int column, int row) const {
-    const TVec2 to = CellCorner(column, row);
-    if (!mMoving) {
-        return to;
-    }
-    const TVec2 from = mFrom[row][column];
-    if (mElapsed < kFallTime) {
-        const float k = EaseOut(mElapsed / kFallTime);
+namespace {
+
+// Where a cell is seen elapsed seconds into its way from one corner to another: first it falls, then it
+// slides sideways.
+TVec2 OnTheWay(TVec2 from, TVec2 to, float elapsed) {
+    if (elapsed < nsBoardMotion::kFallTime) {
+        const float k = EaseOut(elapsed / nsBoardMotion::kFallTime);
         return {from.x, from.y + (to.y - from.y) * k};
     }
-    const float slid = mElapsed - kFallTime;
-    if (slid < kSlideTime) {
-        const float k = EaseOut(slid / kSlideTime);
+    const float slid = elapsed - nsBoardMotion::kFallTime;
+    if (slid < nsBoardMotion::kSlideTime) {
+        const float k = EaseOut(slid / nsBoardMotion::kSlideTime);
         return {from.x + (to.x - from.x) * k, to.y};
     }
     return to;
+}
+
+} // namespace
+
+float nsBoardMotion::Duration() const {
+    return kFallTime + (mSlides ? kSlideTime : 0.0f);
+}
+
+TVec2 nsBoardMotion::Travelled(int column, int row) const {
+    const TVec2 place = CellCorner(column, row);
+    if (!mMoving) {
+        return place;
+    }
+    if (mRewinding) {
+        // The move's way from this place, seen from its end back to its start.
+        if (mReturning.Has(column, row)) {
+            return place;
+        }
+        return OnTheWay(place, mTo[row][column], Duration() - mElapsed);
+    }
+    return OnTheWay(mFrom[row][column], place, mElapsed);
+}
+
+float nsBoardMotion::Shown(int column, int row) const {
+    if (!Rewinding() || !mReturning.Has(column, row)) {
+        return 1.0f;
+    }
+    // The group comes back while the cells above it rise, the fall run backwards.
+    const float left = Duration() - mElapsed;
+    return left >= kFallTime ? 0.0f : 1.0f - left / kFallTime;
 }
 
 TVec2 nsBoardMotion::DrawnAt(int column, int row) const {
@@ -123,7 +153,39 @@ void nsBoardMotion::AfterMove(const nsBoard& board) {
     }
     mElapsed = 0.0f;
     mMoving = true;
+    mRewinding = false;
     // The refused cells of an earlier click have moved away from under their marks.
+    mShakeElapsed = kShakeTime;
+}
+
+void nsBoardMotion::Rewind(const nsBoard& board, const nsCellGroup& removed) {
+    // Where the move left each cell: as in AfterMove, the cells left in a column settle on its bottom
+    // and the columns left with cells close up to the left.
+    const bool wasMoving = mMoving && !mRewinding;
+    const float movedFor = mElapsed;
+    int toColumn = 0;
+    mSlides = false;
+    for (int c = 0; c < nsBoard::kColumns; ++c) {
+        int toRow = nsBoard::kRows - 1;
+        for (int r = nsBoard::kRows - 1; r >= 0; --r) {
+            mTo[r][c] = CellCorner(c, r);
+            if (board.At(c, r).IsEmpty() || removed.Has(c, r)) {
+                continue;
+            }
+            mTo[r][c] = CellCorner(toColumn, toRow);
+            mSlides = mSlides || toColumn != c;
+            --toRow;
+        }
+        if (toRow < nsBoard::kRows - 1) {
+            ++toColumn;
+        }
+    }
+    mReturning = removed;
+    mPending = false;
+    mRewinding = true;
+    mMoving = true;
+    // Taken back while its cells still fall: they turn round where they are instead of jumping.
+    mElapsed = wasMoving && movedFor < Duration() ? Duration() - movedFor : 0.0f;
     mShakeElapsed = kShakeTime;
 }
 
@@ -135,8 +197,9 @@ void nsBoardMotion::Refuse(const nsCellGroup& group) {
 void nsBoardMotion::Update(float frameTime) {
     if (mMoving) {
         mElapsed += frameTime;
-        if (mElapsed >= kFallTime + (mSlides ? kSlideTime : 0.0f)) {
+        if (mElapsed >= Duration()) {
             mMoving = false;
+            mRewinding = false;
         }
     }
     if (Shaking()) {

@@ -24,6 +24,10 @@ class nsBoardMotion : public IRemovalFeedback {
     // The rules have moved the cells: each is drawn on its way from where it was seen to its new place.
     // Should the board not be what the move leaves, the cells are shown at their places at once.
     void AfterMove(const nsBoard& board);
+    // An undo: the rules' board is back as it was before a move that took the removed group. The cells
+    // are seen going back from the places that move left them at: the close-up and the fall run
+    // backwards, while the group's cells come back into their places.
+    void Rewind(const nsBoard& board, const nsCellGroup& removed);
     // A click on a group of one or two: those cells shake and dim briefly.
     void Refuse(const nsCellGroup& group);
     void Update(float frameTime);
@@ -33,10 +37,13 @@ class nsBoardMotion : public IRemovalFeedback {
     // Whether some cell is not yet at its place.
     bool Moving() const { return mMoving; }
     bool Shaking() const { return mShakeElapsed < kShakeTime; }
+    bool Rewinding() const { return mMoving && mRewinding; }
     // The top-left corner where the rules' cell (column, row) is drawn now.
     TVec2 DrawnAt(int column, int row) const;
     // How much a refused cell is darkened now, 0 to about a third.
     float Dim(int column, int row) const;
+    // How much of the cell is seen, 0 to 1: less than 1 only for a cell coming back in a rewind.
+    float Shown(int column, int row) const;
 
     void OnRemovalBegin() override;
     void OnCellRemoved(int column, int row, TVec2 at) override;
@@ -47,6 +54,8 @@ class nsBoardMotion : public IRemovalFeedback {
 
   private:
     TVec2 Travelled(int column, int row) const;
+    // The seconds the motion lasts, with or without a close-up.
+    float Duration() const;
 
     // Per rules cell, where its motion starts; only read while moving.
     TVec2 mFrom[nsBoard::kRows][nsBoard::kColumns];
@@ -54,6 +63,11 @@ class nsBoardMotion : public IRemovalFeedback {
     bool mMoving = false;
     // Whether some column closes up; without that the motion ends with the fall.
     bool mSlides = false;
+    // A rewind: each rules cell is seen on the way from its place to mTo, run backwards; the cells of
+    // mReturning come back where they are.
+    bool mRewinding = false;
+    TVec2 mTo[nsBoard::kRows][nsBoard::kColumns];
+    nsCellGroup mReturning;
 
     // Between BeforeMove and AfterMove: the board as it was seen.
     TVec2 mSeen[nsBoard::kRows][nsBoard::kColumns];

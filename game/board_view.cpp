@@ -47,13 +47,30 @@ int32_t nsBoardView::Click(float x, float y) {
 
 void nsBoardView::NewGame() {
     motion.Stop();
+    returns.Stop();
     hover.BoardChanged(mBoard);
     cursorHover.BoardChanged(mBoard);
+}
+
+void nsBoardView::Rewind(TVec2 point, int32_t points, TVec2 pointsFrom) {
+    // The group the move took is the one at its point on the board as it was before.
+    nsCellGroup group;
+    int column = 0;
+    int row = 0;
+    if (CellAt(point.x, point.y, column, row)) {
+        FindGroup(mBoard, column, row, group);
+    }
+    motion.Rewind(mBoard, group);
+    returns.Launch(points, pointsFrom, point);
+    hover.BoardChanged(mBoard);
+    cursorHover.BoardChanged(mBoard);
+    cursor.KeepOnBoard(mBoard);
 }
 
 void nsBoardView::Update(float frameTime) {
     AdvanceFramePhase(mBoard, frameTime);
     motion.Update(frameTime);
+    returns.Update(frameTime);
     cursor.KeepOnBoard(mBoard);
     // The cursor lights its group as the pointer does; searched again only when it reaches another cell.
     if (cursor.shown) {
@@ -69,6 +86,7 @@ void nsBoardView::Draw(const nsFont* font, bool playing) const {
     look.font = font;
     DrawBoard(mBoard, look);
     cursor.Draw(mBoard);
+    returns.Draw(font);
 }
 
 void nsBoardView::PointerAt(float x, float y) {

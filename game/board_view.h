@@ -7,6 +7,7 @@
 #include "game/board_cursor.h"
 #include "game/board_hover.h"
 #include "game/board_motion.h"
+#include "game/score_return.h"
 
 #include <cstdint>
 
@@ -30,6 +31,10 @@ class nsBoardView {
     int32_t Click(float x, float y);
     // After a new board was filled: every cell at its place, the lit groups searched again.
     void NewGame();
+    // An undo, after the board was put back as it was before the move made at the point: the cells are
+    // seen going back, and the move's points fly from where they were seen (the score, or where their
+    // number still flew) back to the point.
+    void Rewind(TVec2 point, int32_t points, TVec2 pointsFrom);
     // The frame strips, the motion, and the cursor's group.
     void Update(float frameTime);
     // The board as it is seen, its lit group (none while playing is false, once no click takes one) and
@@ -56,6 +61,8 @@ class nsBoardView {
     nsBoardMotion motion;
     // A click on a group of one or two cells, quieter than every other sound.
     TSoundRef refuseSound;
+    // The points of moves taken back, on their way back to the board.
+    nsScoreReturns returns;
 
   private:
     nsBoard& mBoard;

@@ -8,6 +8,7 @@
 #include "game/menu_score.h"
 #include "game/split_time.h"
 #include "menu/key_state.h"
+#include "menu/menu_button.h"
 #include "menu/menu_control.h"
 #include "menu/menu_manager.h"
 #include "particles/part_manager.h"
@@ -29,6 +30,8 @@ void nsMenuInGame::StartNewGame() {
     gScore = 0;
     board.Fill();
     view.NewGame();
+    history.Clear();
+    ShowUndoState();
     scorePending = false;
     gameOver = false;
     RefreshScoreText();
@@ -126,15 +129,72 @@ void nsMenuInGame::ClickBoard(float x, float y) {
     if (scorePending || gameOver) {
         return;
     }
+    history.Keep(board);
     const int32_t removed = view.Click(x, y);
     if (removed == 0) {
         return;
     }
-    LaunchScore(scoreEffects, removed * removed, x, y);
+    nsMove& move = history.Made({x, y}, removed * removed);
+    move.number = LaunchMoveScore(move);
+    ShowUndoState();
+}
+
+const nsFlyingScore* nsMenuInGame::LaunchMoveScore(const nsMove& move) {
+    // With all numbers in flight, the points land at once: no record carries them.
+    const bool flies = scoreEffects.free != nullptr;
+    LaunchScore(scoreEffects, move.points, move.point.x, move.point.y);
     if (!board.HasMoves()) {
         scorePending = true;
         gameOver = true;
     }
+    return flies ? scoreEffects.active : nullptr;
+}
+
+void nsMenuInGame::ShowUndoState() {
+    if (nsMenuButton* undo = dynamic_cast<nsMenuButton*>(FindControl("ID_UNDO", "simple_button"))) {
+        undo->dimmed = !history.CanUndo();
+    }
+}
+
+bool nsMenuInGame::Undo() {
+    nsMove* move = history.Undo();
+    if (!move) {
+        return false;
+    }
+    board.Restore(move->before);
+    // A number still in flight is called back and never credited; points already credited come off.
+    TVec2 pointsFrom = {kScoreTargetX, kScoreTargetY};
+    if (!RecallScore(scoreEffects, move->number, pointsFrom)) {
+        gScore -= move->points;
+    }
+    move->number = nullptr;
+    view.Rewind(move->point, move->points, pointsFrom);
+    ShowUndoState();
+    // A game the move had ended is under way again: the clock runs, the score screen goes.
+    gameOver = false;
+    scorePending = false;
+    if (nsMenuManager* menus = nsMenuManager::Get()) {
+        nsMenuWnd* top = menus->GetTopMenu();
+        if (top && top->id == "IDM_SCORE") {
+            menus->CloseMenu();
+        }
+    }
+    return true;
+}
+
+bool nsMenuInGame::Redo() {
+    if (scorePending || gameOver || !history.CanRedo()) {
+        return false;
+    }
+    // The board is as it was before the move: the same click takes the same group.
+    nsMove* move = history.Redo();
+    if (view.Click(move->point.x, move->point.y) == 0) {
+        history.Undo();
+        return false;
+    }
+    move->number = LaunchMoveScore(*move);
+    ShowUndoState();
+    return true;
 }
 
 void nsMenuInGame::Update(float frameTime) {
@@ -194,6 +254,10 @@ bool nsMenuInGame::OnControlMessage(nsMenuControl* control, const char* message)
                 menus->OpenMenu("IDM_HELP");
             }
         }
+        return true;
+    }
+    if (control->id == "ID_UNDO") {
+        Undo();
         return true;
     }
     if (control->id == "ID_EXIT") {

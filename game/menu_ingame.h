@@ -3,6 +3,7 @@
 
 #include "game/board.h"
 #include "game/board_view.h"
+#include "game/move_history.h"
 #include "game/score_effects.h"
 #include "game/sound_switch.h"
 #include "menu/menu_wnd.h"
@@ -38,11 +39,25 @@ class nsMenuInGame : public nsMenuWnd {
     bool GameUnderWay() const;
     // "ID_NEW" and "ID_EXIT": the buttons that end the game on the board.
     static bool EndsTheGame(const nsMenuControl* control);
+    // Takes back the last move: the board as before it, its points off the score, a game it ended under
+    // way again. False when there is no move to take back.
+    bool Undo();
+    // Makes the move taken back last again, exactly; false when there is none.
+    bool Redo();
+    bool CanUndo() const { return history.CanUndo(); }
 
     void StartNewGame();
     void RefreshScoreText();
     void RefreshTimeText();
 
+  private:
+    // Sends the move's points flying, and ends the game when the move left no group; the record that
+    // carries the points, null when they landed at once.
+    const nsFlyingScore* LaunchMoveScore(const nsMove& move);
+    // The panel's undo button is dimmed while there is nothing to undo.
+    void ShowUndoState();
+
+  public:
     // Declared in this order so that destruction releases the score effects before the board.
     nsBoard board;
     // The game is over and the score screen has not been opened yet.
@@ -54,6 +69,8 @@ class nsMenuInGame : public nsMenuWnd {
     int32_t shownScore = 0;
     // Presentation only: the lit groups, the keys' cursor, where the cells are seen, the refusal.
     nsBoardView view{board};
+    // The moves of this game, for undo and redo.
+    nsMoveHistory history;
     // The speaker in the panel.
     nsSoundSwitch soundSwitch;
 };

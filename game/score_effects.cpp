@@ -126,3 +126,21 @@ void StopFlyingScores(nsScoreEffects& effects) {
     }
     FreeAll(effects);
 }
+
+bool RecallScore(nsScoreEffects& effects, const nsFlyingScore* number, TVec2& seenAt) {
+    for (nsFlyingScore* record = effects.active; record; record = record->next) {
+        if (record != number) {
+            continue;
+        }
+        if (record->trail) {
+            record->trail->SetEmitting(false);
+            record->trail->Release();
+            record->trail = nullptr;
+        }
+        seenAt = record->position;
+        Unlink(effects.active, record);
+        PushFront(effects.free, record);
+        return true;
+    }
+    return false;
+}

@@ -52,3 +52,7 @@ void DrawFlyingScores(const nsScoreEffects& effects);
 
 // For a new game: every number in flight vanishes without adding its points; their trails stop.
 void StopFlyingScores(nsScoreEffects& effects);
+
+// An undo: the number, when it is still in flight, vanishes without adding its points, its trail stopped;
+// seenAt is where it was. False when it is not in flight (it has landed).
+bool RecallScore(nsScoreEffects& effects, const nsFlyingScore* number, TVec2& seenAt);

@@ -38,6 +38,20 @@ bool NewGame(nsMenuManager& menus) {
     return screen->ClickControl(button);
 }
 
+// The in-game screen when it or the score screen over it is on top: where a move can be taken back.
+nsMenuInGame* UndoScreen(nsMenuManager& menus) {
+    nsMenuWnd* top = menus.GetTopMenu();
+    if (!top || (top->id != "IDM_INGAME" && top->id != "IDM_SCORE")) {
+        return nullptr;
+    }
+    for (nsMenuWnd* window : menus.stack) {
+        if (window->id == "IDM_INGAME") {
+            return window->pressed ? nullptr : dynamic_cast<nsMenuInGame*>(window);
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool HandleShortcutKey(int32_t key) {
@@ -60,6 +74,17 @@ bool HandleShortcutKey(int32_t key) {
     }
     if (control && key == 'N') {
         return NewGame(*menus);
+    }
+    const bool redo = control && ((key == 'Z' && gKeyState.Shift()) || key == 'Y');
+    const bool undo = !redo && ((control && key == 'Z') ||
+                                (key == TEvent::kBackspace && !gKeyState.Control() && !gKeyState.Alt()));
+    if (undo || redo) {
+        nsMenuInGame* screen = UndoScreen(*menus);
+        if (!screen) {
+            return false;
+        }
+        undo ? screen->Undo() : screen->Redo();
+        return true;
     }
     if (key == TEvent::kF1 && !control) {
         if (!top || top->id != "IDM_HELP") {

@@ -1,4 +1,5 @@
-// Keys that work on every screen: Ctrl+N starts a new game, Ctrl+Q quits, F1 shows the help.
+// Keys that work on every screen: Ctrl+N starts a new game, Ctrl+Q quits, F1 shows the help; on the
+// in-game and score screens Ctrl+Z and Backspace undo a move, Ctrl+Shift+Z and Ctrl+Y redo it.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@ namespace {
 const TColor kWhite = {1.0f, 1.0f, 1.0f, 1.0f};
 // Centred both ways on the anchor.
 constexpr int kCaptionAlign = kAlignHCenter | kAlignVCenter;
+constexpr float kDimmedAlpha = 0.4f;
 
 } // namespace
 
@@ -36,7 +37,7 @@ nsMenuButtonStyle* nsMenuButton::ButtonStyle() const {
 
 void nsMenuButton::OnMouseUp(float x, float y) {
     pressed = false;
-    if (!HitTest(x, y)) {
+    if (!HitTest(x, y) || dimmed) {
         return;
     }
     if (owner) {
@@ -57,7 +58,9 @@ void nsMenuButton::OnMouseDown(float /*x*/, float /*y*/) {
 
 void nsMenuButton::OnMouseEnter() {
     hover = true;
-    PlaySound(ButtonStyle()->overSound);
+    if (!dimmed) {
+        PlaySound(ButtonStyle()->overSound);
+    }
 }
 
 void nsMenuButton::OnMouseLeave() {
@@ -74,6 +77,15 @@ void nsMenuButton::Draw() {
     nsMenuButtonStyle* look = ButtonStyle();
     // Pressed with the pointer away shows the normal image: letting go there is no click.
     nsImageView* image = &look->upImage;
+    if (dimmed) {
+        // Still seen where it waits, but clearly not to be pressed.
+        const TColor faded = {1.0f, 1.0f, 1.0f, kDimmedAlpha};
+        TColor caption = look->textColor;
+        caption.a *= kDimmedAlpha;
+        image->DrawAt(image->texSize, faded, pos, 0.0f);
+        DrawTextAligned(kCaptionAlign, look->font, look->textScale, text.c_str(), textAnchor, caption);
+        return;
+    }
     if (hover && pressed) {
         image = &look->downImage;
     } else if (hover) {

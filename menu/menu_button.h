@@ -33,4 +33,7 @@ class nsMenuButton : public nsMenuControl {
     bool pressed = false;
     // A click also closes the top menu window.
     bool close = false;
+    // Nothing to do now (set by the window): drawn faded, without the pointer's image or sound; a click
+    // sends nothing.
+    bool dimmed = false;
 };

@@ -313,11 +313,17 @@ void nsMenuWnd::MoveFocus(int step) {
         }
     }
     // Without a focus the first step lands on the window's first focus (its default action), or going
-    // back on the control before it.
+    // back on the control before it. A dimmed button has nothing to do: the keys pass it by.
     const int first = int(firstFocus) < count ? int(firstFocus) : 0;
-    const int from = index < 0 ? (step > 0 ? first - 1 : first) : index;
-    const int next = ((from + step) % count + count) % count;
-    SetFocus(focusOrder[next]);
+    int next = index < 0 ? (step > 0 ? first - 1 : first) : index;
+    for (int tries = 0; tries < count; ++tries) {
+        next = ((next + step) % count + count) % count;
+        const auto* button = dynamic_cast<const nsMenuButton*>(focusOrder[next]);
+        if (!button || !button->dimmed) {
+            SetFocus(focusOrder[next]);
+            return;
+        }
+    }
 }
 
 bool nsMenuWnd::FocusControl(nsMenuControl* control) {

@@ -363,3 +363,81 @@ TEST_F(BoardMotion, ARefusedPairShakesAndDimsBrieflyAndNothingElseMoves) {
     EXPECT_FLOAT_EQ(motion.DrawnAt(0, 16).x, Place(0, 16).x);
     EXPECT_EQ(motion.Dim(0, 17), 0.0f);
 }
+
+// An undo: the board is put back at once, and the move is seen run backwards from where it left the cells.
+TEST_F(BoardMotion, ARewindRunsTheFallAndTheCloseUpBackwards) {
+    // The 0s go: the 1s fall in column 1, column 0 empties, and columns 1 and 2 close up to the left.
+    const std::vector<std::string> before = {"01", "01", "002"};
+    boardtest::SetRows(board, before);
+    nsCell kept[nsBoard::kRows][nsBoard::kColumns];
+    std::copy(&board.cells[0][0], &board.cells[0][0] + nsBoard::kCellCount, &kept[0][0]);
+    ASSERT_EQ(Click(CellX(0), CellY(17)), 4);
+    ASSERT_EQ(boardtest::GetRows(board), (std::vector<std::string>{"1", "12"}));
+    motion.Update(nsBoardMotion::kFallTime + nsBoardMotion::kSlideTime);
+    ASSERT_FALSE(motion.Moving());
+
+    board.Restore(kept);
+    view.Rewind({CellX(0), CellY(17)}, 16, {600.0f, 25.0f});
+    // The rules' board is final at once.
+    EXPECT_EQ(boardtest::GetRows(board), before);
+    ASSERT_TRUE(motion.Rewinding());
+    // First the close-up backwards: every cell is seen where the move left it, then slides back out.
+    EXPECT_FLOAT_EQ(motion.DrawnAt(2, 17).x, Place(1, 17).x);
+    EXPECT_FLOAT_EQ(motion.DrawnAt(1, 15).x, Place(0, 16).x);
+    EXPECT_FLOAT_EQ(motion.DrawnAt(1, 15).y, Place(0, 16).y);
+    EXPECT_EQ(motion.Shown(0, 17), 0.0f) << "the group is not back yet";
+    motion.Update(nsBoardMotion::kSlideTime * 0.5f);
+    const TVec2 twoSliding = motion.DrawnAt(2, 17);
+    EXPECT_GT(twoSliding.x, Place(1, 17).x);
+    EXPECT_LT(twoSliding.x, Place(2, 17).x);
+    const TVec2 oneSliding = motion.DrawnAt(1, 15);
+    EXPECT_GT(oneSliding.x, Place(0, 15).x);
+    EXPECT_FLOAT_EQ(oneSliding.y, Place(0, 16).y) << "a cell rises only after the slide";
+    // Then the fall backwards: the 1s rise while the 0s come back.
+    motion.Update(nsBoardMotion::kSlideTime * 0.5f + nsBoardMotion::kFallTime * 0.5f);
+    EXPECT_FLOAT_EQ(motion.DrawnAt(2, 17).x, Place(2, 17).x);
+    const TVec2 oneRising = motion.DrawnAt(1, 15);
+    EXPECT_FLOAT_EQ(oneRising.x, Place(1, 15).x);
+    EXPECT_LT(oneRising.y, Place(1, 16).y);
+    EXPECT_GT(oneRising.y, Place(1, 15).y);
+    EXPECT_GT(motion.Shown(0, 17), 0.0f);
+    EXPECT_LT(motion.Shown(0, 17), 1.0f);
+    EXPECT_FLOAT_EQ(motion.DrawnAt(0, 17).y, Place(0, 17).y) << "a cell coming back stays in its place";
+    EXPECT_EQ(motion.Shown(2, 17), 1.0f) << "only the group's cells come back";
+
+    // Once the rewind time passed, every cell is at its place, whole, as without any motion.
+    motion.Update(nsBoardMotion::kFallTime * 0.5f + 0.001f);
+    EXPECT_FALSE(motion.Moving());
+    const std::vector<TVec2> corners = DrawnCells();
+    const TVec2 places[] = {Place(0, 15), Place(1, 15), Place(0, 16), Place(1, 16),
+                            Place(0, 17), Place(1, 17), Place(2, 17)};
+    ASSERT_EQ(corners.size(), std::size(places));
+    for (size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_FLOAT_EQ(corners[i].x, places[i].x) << i;
+        EXPECT_FLOAT_EQ(corners[i].y, places[i].y) << i;
+    }
+    EXPECT_EQ(motion.Shown(0, 17), 1.0f);
+}
+
+// A click during a rewind acts on the rules' board at once, as during a fall, and the cells go on from
+// where they are seen.
+TEST_F(BoardMotion, AClickDuringARewindTakesTheGroupTheRulesBoardHas) {
+    const std::vector<std::string> before = {"2", "1", "1", "1", "0", "0", "0"};
+    boardtest::SetRows(board, before);
+    nsCell kept[nsBoard::kRows][nsBoard::kColumns];
+    std::copy(&board.cells[0][0], &board.cells[0][0] + nsBoard::kCellCount, &kept[0][0]);
+    ASSERT_EQ(Click(CellX(0), CellY(17)), 3);
+    motion.Update(nsBoardMotion::kFallTime);
+    board.Restore(kept);
+    view.Rewind({CellX(0), CellY(17)}, 9, {600.0f, 25.0f});
+    motion.Update(nsBoardMotion::kFallTime * 0.5f);
+    const float twoSeen = motion.DrawnAt(0, 11).y;
+    ASSERT_GT(twoSeen, Place(0, 11).y) << "the 2 is still rising";
+    // The 1s are at rows 12 to 14 on the rules' board, wherever they are seen.
+    ASSERT_EQ(Click(CellX(0), CellY(13)), 3);
+    EXPECT_EQ(boardtest::GetRows(board), (std::vector<std::string>{"2", "0", "0", "0"}));
+    EXPECT_FALSE(motion.Rewinding());
+    EXPECT_FLOAT_EQ(motion.DrawnAt(0, 14).y, twoSeen) << "no jump: the 2 falls on from where it was seen";
+    motion.Update(nsBoardMotion::kFallTime);
+    EXPECT_FLOAT_EQ(motion.DrawnAt(0, 14).y, Place(0, 14).y);
+}

@@ -122,12 +122,21 @@ std::string nsGameInvariants::Check() {
     if (broken.empty()) {
         broken = CheckBoardOfInGameScreen();
     }
+    const nsMenuInGame* screen = InGameScreen();
+    const size_t movesMade = screen ? screen->history.MovesMade() : 0;
     if (broken.empty()) {
-        if (gScore < mLastScore && !(gScore == 0 && BoardIsFull())) {
+        // Only an undo takes points off.
+        if (gScore < mLastScore && !(gScore == 0 && BoardIsFull()) && movesMade >= mLastMovesMade) {
             broken = "the score fell from " + std::to_string(mLastScore) + " to " + std::to_string(gScore) +
                      " within a game";
         }
         mLastScore = gScore;
     }
+    // Every point credited belongs to a move made and not taken back.
+    if (broken.empty() && screen && gScore > screen->history.PointsMade()) {
+        broken = "the score " + std::to_string(gScore) + " is more than the " +
+                 std::to_string(screen->history.PointsMade()) + " points of the moves made";
+    }
+    mLastMovesMade = movesMade;
     return broken;
 }

@@ -7,7 +7,8 @@
 //   MS move X Y       pointer moved
 //   MS keydown CODE   key pressed: a number or a key name (backspace, tab, enter, escape, space, home,
 //                     end, left, up, right, down, delete, f1, f11, shift, ctrl, alt, or a letter a to z);
-//                     a key pressed again before its release is the system's key repeat
+//                     a key pressed again before its release is the system's key repeat; modifiers
+//                     are keys held around another (ctrl, then z: an undo; ctrl, then y: a redo)
 //   MS keyup CODE     key released
 //   MS char CODE      character typed: a number or a quoted character such as 'a'
 //   MS tick           an extra frame at MS
