@@ -21,8 +21,8 @@ int CellY(int row) {
 }
 
 // The panel's undo button, from the in-game screen's menu file.
-constexpr int kUndoX = 466;
-constexpr int kUndoY = 270;
+constexpr int kUndoX = 464;
+constexpr int kUndoY = 150;
 
 void Tap(GameRun& run, int32_t key) {
     run.Event(TEvent::kKeyDown, 0, 0, key);
