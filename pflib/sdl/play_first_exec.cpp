@@ -43,6 +43,12 @@ int PlayFirstExec(void* /*instance*/, void* /*previousInstance*/, const char* co
         gameMain(TPlatform::GetInstance(), str(commandLine));
     }
     TWindowManager::GetInstance()->DestroyAllWindows();
-    sdlbackend::Shutdown();
+    if (!sdlbackend::Shutdown()) {
+        // The audio device is held by its sound server: the process ends without its exit handlers,
+        // whose flushes could wait on the device as well.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(0);
+    }
     return 0;
 }

@@ -46,15 +46,17 @@ void StartAudio() {
     SoundMixer::Instance().Open();
 }
 
-void Shutdown() {
+bool Shutdown() {
     Display::Instance().Close();
-    SoundMixer::Instance().Close();
+    // A sound server that stopped answering holds SDL's audio: then it is left to the process's end.
+    const Uint32 left = SoundMixer::Instance().Close() ? 0 : Uint32(SDL_INIT_AUDIO);
     // The video subsystem is left to the end of the process. SDL wakes a waiting event loop from other
     // threads by sending an X event to the window over a connection of its own, and a wake-up that raced
     // with the window's making or its end is answered with an X error that waits unread on that
     // connection; closing it at quit would hand the error to Xlib's default handler, which ends a game
     // that quit cleanly with status 1. The process's end closes the connections without reading them.
-    SDL_QuitSubSystem(SDL_WasInit(0) & ~SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_WasInit(0) & ~(SDL_INIT_VIDEO | left));
+    return left == 0;
 }
 
 } // namespace sdlbackend

@@ -25,7 +25,9 @@ bool StartVideo();
 // silent.
 void StartAudio();
 // Closes the window, the audio and SDL, in that order. Textures and sounds still held are released
-// later without touching GL or the device.
-void Shutdown();
+// later without touching GL or the device. False when the audio device could not be closed in time (a
+// sound server that stopped answering): the process should then end at once, as anything left to do at
+// its exit may wait on that device too.
+bool Shutdown();
 
 } // namespace sdlbackend

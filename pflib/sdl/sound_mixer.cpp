@@ -6,6 +6,7 @@
 #include "pflib/sdl/ogg_decode.h"
 
 #include <algorithm>
+#include <chrono>
 #include <dlfcn.h>
 #include <utility>
 #include <vector>
@@ -30,9 +31,6 @@ void QuietAlsa() {
         set(&IgnoreAlsaError);
     }
 }
-
-// A device that failed or went away is asked for again no sooner than this.
-constexpr uint32_t kRetryMs = 3000;
 
 // Brings decoded frames to the mixer's rate, taking them over when they are at it already; SDL's audio
 // stream does the resampling.
@@ -84,7 +82,7 @@ void SoundMixer::Open() {
 
 void SoundMixer::StartOpening() {
     WaitUntilSettled();
-    mLastTry = SDL_GetTicks();
+    mLastTry = mClock();
     mOpening = true;
     // An SDL thread: SDL frees what it keeps per thread (its error text) when the thread ends.
     mOpener = SDL_CreateThread(
@@ -132,18 +130,66 @@ bool SoundMixer::WaitUntilSettled() {
     return mOpen;
 }
 
-void SoundMixer::Close() {
+void SoundMixer::CloseNow() {
     WaitUntilSettled();
     if (mDevice != 0) {
         SDL_CloseAudioDevice(mDevice);
         mDevice = 0;
     }
     mOpen = false;
-    mMixer.StopAll();
     if (mAudioStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mAudioStarted = false;
     }
+}
+
+bool SoundMixer::Close() {
+    mMixer.StopAll();
+    if (!mOpener && mDevice == 0 && !mAudioStarted) {
+        return true;
+    }
+    // Closed on a thread of its own, which the game leaves behind when the sound server holds it.
+    struct CloseJob {
+        SoundMixer* mixer = nullptr;
+        std::mutex lock;
+        std::condition_variable done;
+        bool closed = false;
+    };
+    static CloseJob* held = nullptr; // a close still held by the sound server: kept for its thread
+    if (held) {
+        return false;
+    }
+    auto* job = new CloseJob();
+    job->mixer = this;
+    SDL_Thread* closer = SDL_CreateThread(
+        [](void* data) {
+            auto* job = static_cast<CloseJob*>(data);
+            job->mixer->CloseNow();
+            std::lock_guard<std::mutex> hold(job->lock);
+            job->closed = true;
+            job->done.notify_all();
+            return 0;
+        },
+        "audio close", job);
+    if (!closer) {
+        delete job;
+        CloseNow();
+        return true;
+    }
+    bool closed = false;
+    {
+        std::unique_lock<std::mutex> hold(job->lock);
+        closed =
+            job->done.wait_for(hold, std::chrono::milliseconds(kCloseWaitMs), [job] { return job->closed; });
+    }
+    if (!closed) {
+        held = job;
+        SDL_DetachThread(closer);
+        return false;
+    }
+    SDL_WaitThread(closer, nullptr);
+    delete job;
+    return true;
 }
 
 void SoundMixer::Fill(void* self, Uint8* stream, int length) {
@@ -184,10 +230,13 @@ int SoundMixer::Play(void* sound) {
         mMixer.StopAll();
     }
     if (!mOpen) {
-        if (!mOpening && SDL_GetTicks() - mLastTry >= kRetryMs) {
+        if (!mOpening && mClock() - mLastTry >= kRetryMs) {
             StartOpening();
         }
-        return -1;
+        if (!mOpening) {
+            mMixer.StopAll(); // sounds handed over while an attempt failed never play later
+            return -1;
+        }
     }
     return mMixer.Play(static_cast<MixSound*>(sound));
 }

@@ -9,8 +9,10 @@
 #include <SDL2/SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 
 namespace sdlbackend {
 
@@ -24,20 +26,33 @@ class SoundMixer {
     void Open();
     // Waits for an opening in flight to end; whether a device is open then.
     bool WaitUntilSettled();
-    // Closes the device (waiting for an opening in flight first). Sounds stay loaded.
-    void Close();
+    // Closes the device (after an opening in flight). Sounds stay loaded. A sound server that stopped
+    // answering holds SDL's audio thread, and its close with it: after kCloseWaitMs the game goes on
+    // without it and false says that audio is left as it is (SDL's audio must then not be quit).
+    static constexpr uint32_t kCloseWaitMs = 300;
+    bool Close();
     bool IsOpen() const { return mOpen.load(); }
 
     // Null for anything but a vetted, decodable Ogg Vorbis file. Works with or without a device.
     void* Load(const uint8_t* bytes, size_t size);
     void Free(void* sound);
-    // The voice taken, or -1 when nothing plays (no device yet or any more).
+    // The voice taken, or -1 when nothing plays (no device, and none being opened). A sound played while
+    // a device opens starts with it, so the first sound after a sound server's restart is heard.
     int Play(void* sound);
+
+    // The clock of the pause between tries to open a device, in milliseconds (SDL's by default); tests
+    // set their own.
+    using Clock = uint32_t (*)();
+    void SetClock(Clock clock) { mClock = clock ? clock : &Ticks; }
+    // A device that failed or went away is asked for again no sooner than this.
+    static constexpr uint32_t kRetryMs = 3000;
 
     VoiceMixer& Mixer() { return mMixer; }
 
   private:
+    static uint32_t Ticks() { return SDL_GetTicks(); }
     void StartOpening();
+    void CloseNow();
     void OpenDevice();
     static void Fill(void* self, Uint8* stream, int length);
 
@@ -48,6 +63,7 @@ class SoundMixer {
     std::atomic<SDL_AudioDeviceID> mDevice = 0;
     bool mAudioStarted = false; // SDL's audio subsystem, started by the opener
     uint32_t mLastTry = 0;
+    Clock mClock = &Ticks;
 };
 
 } // namespace sdlbackend

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sdlbackend {
@@ -31,8 +32,11 @@ class TextureStore {
     int Factor(uint32_t id) const {
         return id == 0 || id > mEntries.size() || !mEntries[id - 1].used ? 0 : mEntries[id - 1].factor;
     }
-    // Stops the worker; variants still being read are dropped.
+    // Stops the worker without waiting for it; variants still being read are dropped.
     void StopLoading() { mLoader.Stop(); }
+    // For tests: waits until the worker has read everything asked of it, and puts in a read of its own.
+    void WaitUntilReadsDone() { mLoader.WaitUntilIdle(); }
+    void SetVariantReader(VariantLoader::Reader reader) { mLoader.SetReader(std::move(reader)); }
 
     // The GL name to draw with for the id, with its wrap mode set to the one asked for; 0 for an id
     // that has no picture (the caller binds its white texture).

@@ -3,76 +3,118 @@
 
 #include <algorithm>
 #include <system_error>
+#include <thread>
 
 namespace sdlbackend {
 
+namespace {
+
+pfcommon::VariantPixels ReadFile(const VariantLoader::Job& job) {
+    return pfcommon::LoadVariant(str(job.name), job.width, job.height, job.factor);
+}
+
+} // namespace
+
+VariantLoader::VariantLoader() : mQueue(std::make_shared<Queue>()) {
+    mQueue->reader = ReadFile;
+}
+
+void VariantLoader::SetReader(Reader reader) {
+    std::lock_guard<std::mutex> lock(mQueue->mutex);
+    mQueue->reader = reader ? std::move(reader) : Reader(ReadFile);
+}
+
 void VariantLoader::Ask(Job job) {
-    std::lock_guard<std::mutex> lock(mMutex);
-    Forget(job.id);
-    mJobs.push_back(std::move(job));
-    if (!mWorker.joinable()) {
-        mStopping = false;
+    Queue& queue = *mQueue;
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    Forget(queue, job.id);
+    queue.jobs.push_back(std::move(job));
+    if (!queue.running) {
         try {
-            mWorker = std::thread([this] { Run(); });
+            // Detached: the game never waits for a read to end, and the worker holds its queue itself.
+            std::thread(Run, mQueue).detach();
+            queue.running = true;
         } catch (const std::system_error&) {
             // No thread to be had: the texture stays as it is, and a later change of scale asks again.
-            mJobs.clear();
+            queue.jobs.clear();
             return;
         }
     }
-    mWake.notify_one();
+    queue.wake.notify_one();
 }
 
 void VariantLoader::Drop(uint32_t id) {
-    std::lock_guard<std::mutex> lock(mMutex);
-    Forget(id);
+    std::lock_guard<std::mutex> lock(mQueue->mutex);
+    Forget(*mQueue, id);
 }
 
-void VariantLoader::Forget(uint32_t id) {
-    mJobs.erase(
-        std::remove_if(mJobs.begin(), mJobs.end(), [&](const Job& queued) { return queued.id == id; }),
-        mJobs.end());
+void VariantLoader::Forget(Queue& queue, uint32_t id) {
+    queue.jobs.erase(std::remove_if(queue.jobs.begin(), queue.jobs.end(),
+                                    [&](const Job& queued) { return queued.id == id; }),
+                     queue.jobs.end());
 }
 
 bool VariantLoader::Take(Done& done) {
-    std::lock_guard<std::mutex> lock(mMutex);
-    if (mDone.empty()) {
+    std::lock_guard<std::mutex> lock(mQueue->mutex);
+    if (mQueue->done.empty()) {
         return false;
     }
-    done = std::move(mDone.front());
-    mDone.pop_front();
+    done = std::move(mQueue->done.front());
+    mQueue->done.pop_front();
     return true;
 }
 
 void VariantLoader::Stop() {
+    Reader reader;
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mStopping = true;
-        mJobs.clear();
+        std::lock_guard<std::mutex> lock(mQueue->mutex);
+        if (!mQueue->running) {
+            mQueue->jobs.clear();
+            mQueue->done.clear();
+            return;
+        }
+        mQueue->stopping = true;
+        mQueue->jobs.clear();
+        mQueue->done.clear();
+        reader = mQueue->reader;
     }
-    mWake.notify_one();
-    if (mWorker.joinable()) {
-        mWorker.join();
-    }
-    std::lock_guard<std::mutex> lock(mMutex);
-    mDone.clear();
+    mQueue->wake.notify_one();
+    mQueue->idle.notify_all();
+    // The old queue stays with its worker until the read under way ends; later asks get a new one.
+    mQueue = std::make_shared<Queue>();
+    mQueue->reader = std::move(reader);
 }
 
-void VariantLoader::Run() {
-    std::unique_lock<std::mutex> lock(mMutex);
+void VariantLoader::WaitUntilIdle() {
+    std::unique_lock<std::mutex> lock(mQueue->mutex);
+    Queue& queue = *mQueue;
+    queue.idle.wait(lock, [&] { return queue.stopping || (queue.jobs.empty() && !queue.reading); });
+}
+
+void VariantLoader::Run(std::shared_ptr<Queue> shared) {
+    Queue& queue = *shared;
+    std::unique_lock<std::mutex> lock(queue.mutex);
     for (;;) {
-        mWake.wait(lock, [this] { return mStopping || !mJobs.empty(); });
-        if (mStopping) {
+        queue.wake.wait(lock, [&] { return queue.stopping || !queue.jobs.empty(); });
+        if (queue.stopping) {
             return;
         }
         Done done;
-        done.job = std::move(mJobs.front());
-        mJobs.pop_front();
+        done.job = std::move(queue.jobs.front());
+        queue.jobs.pop_front();
+        queue.reading = true;
+        const Reader reader = queue.reader;
         lock.unlock();
-        done.pixels =
-            pfcommon::LoadVariant(str(done.job.name), done.job.width, done.job.height, done.job.factor);
+        done.pixels = reader(done.job);
         lock.lock();
-        mDone.push_back(std::move(done));
+        queue.reading = false;
+        if (queue.stopping) {
+            return;
+        }
+        queue.done.push_back(std::move(done));
+        if (queue.jobs.empty()) {
+            queue.idle.notify_all();
+        }
     }
 }
 

@@ -1,4 +1,5 @@
-// Reads texture variants on a worker thread, so that a change of scale never stalls a frame.
+// Reads texture variants on a worker thread, so that a change of scale never stalls a frame, and a read
+// that hangs (a stalled network share, a failing disk) never holds up the game's end.
 #pragma once
 
 #include "pflib/texture_variant.h"
@@ -6,9 +7,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace sdlbackend {
 
@@ -26,8 +28,13 @@ class VariantLoader {
         Job job;
         pfcommon::VariantPixels pixels;
     };
+    // What the worker does with a job: the file's read by default; tests put in reads that wait.
+    using Reader = std::function<pfcommon::VariantPixels(const Job&)>;
 
+    VariantLoader();
     ~VariantLoader() { Stop(); }
+    VariantLoader(const VariantLoader&) = delete;
+    VariantLoader& operator=(const VariantLoader&) = delete;
 
     // Queues a read, replacing one still queued for the same id. The worker starts with the first job.
     void Ask(Job job);
@@ -35,19 +42,31 @@ class VariantLoader {
     void Drop(uint32_t id);
     // A finished read, oldest first; false when none is ready. Never waits.
     bool Take(Done& done);
-    // Waits for the read in progress and ends the worker; what was queued or finished is dropped.
+    // Ends the worker without waiting for it: what was queued or finished is dropped, and a read under
+    // way ends on its own, its result thrown away. A later Ask starts a new worker.
     void Stop();
+    // Waits until nothing is queued or being read (what was read waits for Take). For tests.
+    void WaitUntilIdle();
+    void SetReader(Reader reader);
 
   private:
-    void Run();
-    void Forget(uint32_t id); // with the lock held
+    // Shared with the worker, which keeps it alive while a read it has given up on still runs.
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<Job> jobs;
+        std::deque<Done> done;
+        bool stopping = false;
+        bool reading = false;
+        bool running = false; // a worker serves this queue
+        Reader reader;
+    };
 
-    std::mutex mMutex;
-    std::condition_variable mWake;
-    std::deque<Job> mJobs;
-    std::deque<Done> mDone;
-    bool mStopping = false;
-    std::thread mWorker;
+    static void Run(std::shared_ptr<Queue> queue);
+    static void Forget(Queue& queue, uint32_t id); // with the lock held
+
+    std::shared_ptr<Queue> mQueue;
 };
 
 } // namespace sdlbackend

@@ -111,7 +111,10 @@ TEST_F(RealSound, WithoutAWorkingDeviceSoundsLoadAndPlaySilently) {
     }
 }
 
-TEST_F(RealSound, ADeviceThatComesLaterIsPickedUpAtALaterSound) {
+uint32_t gNow = 100000;
+
+TEST_F(RealSound, ADeviceThatComesLaterIsPickedUpAtALaterSoundWhichIsHeard) {
+    Mixer().SetClock([] { return gNow; });
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     sdlbackend::StartAudio();
     ASSERT_FALSE(Mixer().WaitUntilSettled());
@@ -119,12 +122,32 @@ TEST_F(RealSound, ADeviceThatComesLaterIsPickedUpAtALaterSound) {
     ASSERT_TRUE(sound);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Asked again only after a pause, so a missing device costs nothing click after click.
+    gNow += sdlbackend::SoundMixer::kRetryMs - 1;
     EXPECT_EQ(sound->Play().channel, -1);
     EXPECT_FALSE(Mixer().WaitUntilSettled());
-    SDL_Delay(3100);
-    EXPECT_EQ(sound->Play().channel, -1) << "this sound starts the new attempt";
+    gNow += 1;
+    // As after a sound server's restart: the sound that finds the device missing starts the new
+    // attempt, and plays once the device is there instead of being lost.
+    EXPECT_GE(sound->Play().channel, 0) << "this sound starts the new attempt";
     EXPECT_TRUE(Mixer().WaitUntilSettled());
+    EXPECT_EQ(Mixer().Mixer().ActiveVoices(), 1);
     EXPECT_GE(sound->Play().channel, 0);
+    Mixer().SetClock(nullptr);
+}
+
+TEST_F(RealSound, AFailedAttemptDropsTheSoundsHandedOverMeanwhile) {
+    Mixer().SetClock([] { return gNow; });
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    sdlbackend::StartAudio();
+    ASSERT_FALSE(Mixer().WaitUntilSettled());
+    TSoundRef sound = TSound::Get("sounds/blast.ogg");
+    ASSERT_TRUE(sound);
+    gNow += sdlbackend::SoundMixer::kRetryMs;
+    sound->Play(); // starts an attempt that fails as well
+    EXPECT_FALSE(Mixer().WaitUntilSettled());
+    EXPECT_EQ(sound->Play().channel, -1);
+    EXPECT_EQ(Mixer().Mixer().ActiveVoices(), 0) << "nothing waits to play at a later device";
+    Mixer().SetClock(nullptr);
 }
 
 TEST_F(RealSound, MutingReachesTheMixer) {

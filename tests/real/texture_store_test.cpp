@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <future>
 #include <vector>
 
 namespace {
@@ -29,15 +28,10 @@ class TextureStoreVariants : public ::testing::Test {
         Store().Remove(mId);
     }
     static TextureStore& Store() { return TextureStore::Instance(); }
-    // Takes what the worker read until something changed, for at most five seconds.
+    // Takes what the worker read once it has read everything asked of it.
     static bool TakeWithin() {
-        for (int i = 0; i < 500; ++i) {
-            if (Store().TakeLoaded()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        Store().WaitUntilReadsDone();
+        return Store().TakeLoaded();
     }
     TempFolder mData;
     uint32_t mId = 0;
@@ -45,8 +39,7 @@ class TextureStoreVariants : public ::testing::Test {
 
 TEST_F(TextureStoreVariants, ScaleSwapsTheSameIdToItsVariantAndBack) {
     Store().UseScale(1.0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(Store().TakeLoaded()) << "at scale 1 nothing is read";
+    EXPECT_FALSE(TakeWithin()) << "at scale 1 nothing is read";
     EXPECT_EQ(Store().Factor(mId), 1);
 
     const uint64_t before = Store().Changes();
@@ -64,14 +57,13 @@ TEST_F(TextureStoreVariants, ScaleSwapsTheSameIdToItsVariantAndBack) {
 TEST_F(TextureStoreVariants, ReadForAnEarlierScaleIsDropped) {
     Store().UseScale(2.0);
     Store().UseScale(1.0); // back before the read came in: the 1x picture is still held
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(Store().TakeLoaded());
+    EXPECT_FALSE(TakeWithin());
     EXPECT_EQ(Store().Factor(mId), 1);
 }
 
 TEST_F(TextureStoreVariants, ReadForATextureThatWentNeverReachesItsReusedId) {
     Store().UseScale(2.0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // read, and waiting to be taken
+    Store().WaitUntilReadsDone(); // read, and waiting to be taken
     Store().Remove(mId);
     // The freed id goes to the next texture, whose file has no 2x variant: its own read changes nothing,
     // and the read of the first texture's 2x file must not land on it.
@@ -79,8 +71,7 @@ TEST_F(TextureStoreVariants, ReadForATextureThatWentNeverReachesItsReusedId) {
     const uint32_t reused = Store().Add(4, 2, std::vector<uint8_t>(4 * 2 * 4, 255).data());
     ASSERT_EQ(reused, mId);
     Store().SetSource(reused, "textures/c.png");
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_FALSE(Store().TakeLoaded());
+    EXPECT_FALSE(TakeWithin());
     EXPECT_EQ(Store().Factor(reused), 1);
 }
 
@@ -95,6 +86,31 @@ TEST_F(TextureStoreVariants, TextureMadeAtAScaleAsksForItsVariantAtOnce) {
     ASSERT_TRUE(TakeWithin());
     EXPECT_EQ(Store().Factor(b), 2);
     Store().Remove(b);
+}
+
+// A read that never ends (a hung network share) does not hold up the end: stopping returns at once, the
+// read's result is thrown away when it comes, and a later scale is read by a new worker.
+TEST_F(TextureStoreVariants, StoppingDuringAStalledReadDoesNotWaitForIt) {
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    Store().SetVariantReader([&entered, released](const sdlbackend::VariantLoader::Job& job) {
+        entered.set_value();
+        released.wait();
+        return pfcommon::LoadVariant(str(job.name), job.width, job.height, job.factor);
+    });
+    Store().UseScale(2.0);
+    entered.get_future().wait();
+    Store().StopLoading(); // a join here would wait for the release below, which never comes first
+    release.set_value();
+    Store().SetVariantReader(nullptr);
+    EXPECT_FALSE(TakeWithin()) << "the stalled read's pixels are dropped";
+    EXPECT_EQ(Store().Factor(mId), 1);
+
+    Store().UseScale(1.0);
+    Store().UseScale(2.0);
+    ASSERT_TRUE(TakeWithin());
+    EXPECT_EQ(Store().Factor(mId), 2);
 }
 
 } // namespace
