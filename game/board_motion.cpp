@@ -56,6 +56,27 @@ TVec2 OnTheWay(TVec2 from, TVec2 to, float elapsed) {
     return to;
 }
 
+// Where a move that takes the removed cells leaves the others, as the rules move them: the cells left in
+// a column keep their order and settle on its bottom, and the columns left with cells keep their order
+// and close up to the left. Tells to(column, row, toColumn, toRow) for every cell that stays.
+template <class To>
+void Settle(const int32_t (&kinds)[nsBoard::kRows][nsBoard::kColumns], const nsCellGroup& removed, To to) {
+    int toColumn = 0;
+    for (int c = 0; c < nsBoard::kColumns; ++c) {
+        int toRow = nsBoard::kRows - 1;
+        for (int r = nsBoard::kRows - 1; r >= 0; --r) {
+            if (kinds[r][c] == nsCell::kEmpty || removed.Has(c, r)) {
+                continue;
+            }
+            to(c, r, toColumn, toRow);
+            --toRow;
+        }
+        if (toRow < nsBoard::kRows - 1) {
+            ++toColumn;
+        }
+    }
+}
+
 } // namespace
 
 float nsBoardMotion::Duration() const {
@@ -118,31 +139,19 @@ void nsBoardMotion::AfterMove(const nsBoard& board) {
         return;
     }
     mPending = false;
-    // The cells left in each column keep their order and settle on the bottom; columns left with cells
-    // keep their order and close up to the left. That is what the rules do; the result is checked below.
+    // What the rules should have done; the result is checked below.
     int32_t expected[nsBoard::kRows][nsBoard::kColumns];
     for (auto& row : expected) {
         for (int32_t& kind : row) {
             kind = nsCell::kEmpty;
         }
     }
-    int toColumn = 0;
     mSlides = false;
-    for (int c = 0; c < nsBoard::kColumns; ++c) {
-        int toRow = nsBoard::kRows - 1;
-        for (int r = nsBoard::kRows - 1; r >= 0; --r) {
-            if (mKinds[r][c] == nsCell::kEmpty || mRemoved.Has(c, r)) {
-                continue;
-            }
-            expected[toRow][toColumn] = mKinds[r][c];
-            mFrom[toRow][toColumn] = mSeen[r][c];
-            mSlides = mSlides || mSeen[r][c].x != CellCorner(toColumn, toRow).x;
-            --toRow;
-        }
-        if (toRow < nsBoard::kRows - 1) {
-            ++toColumn;
-        }
-    }
+    Settle(mKinds, mRemoved, [&](int c, int r, int toColumn, int toRow) {
+        expected[toRow][toColumn] = mKinds[r][c];
+        mFrom[toRow][toColumn] = mSeen[r][c];
+        mSlides = mSlides || mSeen[r][c].x != CellCorner(toColumn, toRow).x;
+    });
     for (int r = 0; r < nsBoard::kRows; ++r) {
         for (int c = 0; c < nsBoard::kColumns; ++c) {
             if (expected[r][c] != board.At(c, r).kind) {
@@ -159,27 +168,21 @@ void nsBoardMotion::AfterMove(const nsBoard& board) {
 }
 
 void nsBoardMotion::Rewind(const nsBoard& board, const nsCellGroup& removed) {
-    // Where the move left each cell: as in AfterMove, the cells left in a column settle on its bottom
-    // and the columns left with cells close up to the left.
     const bool wasMoving = mMoving && !mRewinding;
     const float movedFor = mElapsed;
-    int toColumn = 0;
-    mSlides = false;
-    for (int c = 0; c < nsBoard::kColumns; ++c) {
-        int toRow = nsBoard::kRows - 1;
-        for (int r = nsBoard::kRows - 1; r >= 0; --r) {
+    // Where the move left each cell; the group's cells stay where they come back.
+    int32_t kinds[nsBoard::kRows][nsBoard::kColumns];
+    for (int r = 0; r < nsBoard::kRows; ++r) {
+        for (int c = 0; c < nsBoard::kColumns; ++c) {
+            kinds[r][c] = board.At(c, r).kind;
             mTo[r][c] = CellCorner(c, r);
-            if (board.At(c, r).IsEmpty() || removed.Has(c, r)) {
-                continue;
-            }
-            mTo[r][c] = CellCorner(toColumn, toRow);
-            mSlides = mSlides || toColumn != c;
-            --toRow;
-        }
-        if (toRow < nsBoard::kRows - 1) {
-            ++toColumn;
         }
     }
+    mSlides = false;
+    Settle(kinds, removed, [&](int c, int r, int toColumn, int toRow) {
+        mTo[r][c] = CellCorner(toColumn, toRow);
+        mSlides = mSlides || toColumn != c;
+    });
     mReturning = removed;
     mPending = false;
     mRewinding = true;

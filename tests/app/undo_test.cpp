@@ -6,9 +6,12 @@
 #include "game/menu_ingame.h"
 #include "menu/menu_button.h"
 #include "menu/menu_manager.h"
+#include "pflib/headless/headless.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -317,4 +320,90 @@ TEST(Undo, TheButtonIsDimmedAndPassedByWhileThereIsNothingToUndo) {
     run.Frames(1);
     run.Do([] { EXPECT_TRUE(UndoDimmed()); });
     run.Run();
+}
+
+namespace {
+
+// The middle of the flying numbers' white glyphs drawn in the last frame; false when none.
+bool WhiteDigitsAt(TVec2& middle) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const headless::RenderRecord& record : headless::Records()) {
+        if ((record.kind != headless::RenderRecord::kDraw &&
+             record.kind != headless::RenderRecord::kDrawIndexed) ||
+            record.texture != "fonts/default.png") {
+            continue;
+        }
+        for (const TLitVert& v : record.vertices) {
+            // White, faded or not: the panel's texts are tinted, the numbers pure grey to white.
+            if (v.color.GetRed() > 0 && v.color.GetRed() == v.color.GetGreen() &&
+                v.color.GetGreen() == v.color.GetBlue()) {
+                x0 = std::min(x0, v.pos.x);
+                y0 = std::min(y0, v.pos.y);
+                x1 = std::max(x1, v.pos.x);
+                y1 = std::max(y1, v.pos.y);
+            }
+        }
+    }
+    middle = {0.5f * (x0 + x1), 0.5f * (y0 + y1)};
+    return x0 <= x1;
+}
+
+} // namespace
+
+// The points of a move taken back fly from where they were seen back to where the group was, and go.
+TEST(Undo, ThePointsFlyBackToTheGroup) {
+    struct Case {
+        const char* name;
+        // Frames between the move and the undo: its number lands after 94.
+        int frames;
+        // Where the points start back from: the score's landing spot, or the number called back in flight.
+        bool fromTheScore;
+    } cases[] = {
+        {"credited", 120, true},
+        {"called back in flight", 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun run;
+        Start(run, "aaabbbc");
+        run.Click(CellX(1), CellY(17));
+        run.Frames(c.frames);
+        TVec2 number;
+        run.Do([&] {
+            if (const nsFlyingScore* flying = InGame()->scoreEffects.active) {
+                number = flying->position;
+            }
+        });
+        Undo(run);
+        run.Do(headless::ClearRecords);
+        run.Event(TEvent::kFrame);
+        run.Do([&] {
+            TVec2 seen;
+            ASSERT_TRUE(WhiteDigitsAt(seen)) << "no number on its way back";
+            const TVec2 from = c.fromTheScore ? TVec2{kScoreTargetX, kScoreTargetY} : number;
+            EXPECT_NEAR(seen.x, from.x, 20.0f);
+            EXPECT_NEAR(seen.y, from.y, 30.0f);
+        });
+        // It comes down to the group within its return time, and is gone after it.
+        float nearest = 1e9f;
+        const int back = int(nsScoreReturns::kReturnTime / 0.016f);
+        for (int frame = 0; frame < back + 2; ++frame) {
+            run.Do(headless::ClearRecords);
+            run.Event(TEvent::kFrame);
+            run.Do([&] {
+                TVec2 seen;
+                if (WhiteDigitsAt(seen)) {
+                    nearest =
+                        std::min(nearest, std::hypot(seen.x - float(CellX(1)), seen.y - float(CellY(17))));
+                }
+            });
+        }
+        run.Do([&] {
+            TVec2 seen;
+            EXPECT_FALSE(WhiteDigitsAt(seen)) << "the number stays after its way back";
+            EXPECT_LT(nearest, 30.0f) << "the number never came down to the group";
+            EXPECT_EQ(gScore, 0);
+        });
+        run.Run();
+    }
 }
