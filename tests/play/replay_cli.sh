@@ -18,6 +18,9 @@ fail() {
 [ ! -s err.txt ] || fail "stderr for a good script: $(cat err.txt)"
 diff -u "$scripts/first_move.expected" from_file.txt || fail "the dumps of first_move.txt changed"
 
+"$runner" "$scripts/undo_move.txt" >undo.txt 2>err.txt || fail "status $? for undo_move.txt: $(cat err.txt)"
+diff -u "$scripts/undo_move.expected" undo.txt || fail "the dumps of undo_move.txt changed"
+
 "$runner" <"$scripts/first_move.txt" >from_stdin.txt || fail "status $? reading standard input"
 cmp -s from_file.txt from_stdin.txt || fail "standard input played differently from the file"
 
