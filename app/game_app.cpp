@@ -7,6 +7,7 @@
 #include "game/shortcut_keys.h"
 #include "game/sound_switch.h"
 #include "menu/menu_manager.h"
+#include "menu/menu_sound_switch.h"
 #include "menu/menu_wnd.h"
 #include "particles/part_manager.h"
 
@@ -47,6 +48,7 @@ bool nsGameApp::Init() {
 
     nsMenuManager* menus = nsMenuManager::Get();
     if (menus) {
+        RegisterSoundSwitch(*menus);
         menus->LoadStyles();
         menus->LoadMenu("scripts/menu_ingame.txt", new nsMenuInGame());
         menus->LoadMenu("scripts/menu_score.txt", new nsMenuScore("IDM_SCORE"));

@@ -11,6 +11,7 @@
 #include "menu/menu_button.h"
 #include "menu/menu_control.h"
 #include "menu/menu_manager.h"
+#include "menu/menu_sound_switch.h"
 #include "particles/part_manager.h"
 
 #include <cstring>
@@ -19,7 +20,6 @@ nsMenuInGame::nsMenuInGame() : nsMenuWnd("IDM_INGAME") {
     LoadBoardResources(board);
     LoadScoreEffects(scoreEffects);
     view.Load();
-    soundSwitch.Load();
     gScore = 0;
     ResetPlayTime();
 }
@@ -55,10 +55,6 @@ bool nsMenuInGame::OnMessage(const char* message) {
 void nsMenuInGame::OnMouseDown(float x, float y) {
     // A press is offered to the board even when it also pressed a control.
     nsMenuWnd::OnMouseDown(x, y);
-    if (soundSwitch.HitTest(x, y)) {
-        ToggleSound();
-        return;
-    }
     ClickBoard(x, y);
 }
 
@@ -204,7 +200,12 @@ void nsMenuInGame::Update(float frameTime) {
     RefreshTimeText();
     view.Update(frameTime);
     UpdateFlyingScores(scoreEffects, frameTime);
-    soundSwitch.Update(frameTime);
+    // The speaker alone of the controls follows the sound's state, whichever way it was switched.
+    for (const nsSmartPtr<nsMenuControl>& control : controls) {
+        if (control->typeName == nsMenuSoundSwitch::kTypeName) {
+            control->Update(frameTime);
+        }
+    }
 
     // The score screen waits for the last number, so it always shows the whole score.
     if (scorePending && scoreEffects.IsIdle()) {
@@ -225,7 +226,6 @@ void nsMenuInGame::Update(float frameTime) {
 
 void nsMenuInGame::Draw() {
     nsMenuWnd::Draw();
-    soundSwitch.Draw();
     // Once the game is over no click takes a group, so none is lit.
     view.Draw(scoreEffects.font, !(gameOver || scorePending));
     DrawFlyingScores(scoreEffects);

@@ -5,7 +5,6 @@
 #include "game/board_view.h"
 #include "game/move_history.h"
 #include "game/score_effects.h"
-#include "game/sound_switch.h"
 #include "menu/menu_wnd.h"
 
 #include <cstdint>
@@ -71,6 +70,4 @@ class nsMenuInGame : public nsMenuWnd {
     nsBoardView view{board};
     // The moves of this game, for undo and redo.
     nsMoveHistory history;
-    // The speaker in the panel.
-    nsSoundSwitch soundSwitch;
 };

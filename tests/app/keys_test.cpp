@@ -104,7 +104,7 @@ TEST(Keys, TheMouseHidesTheCursorAndAnArrowBringsItBackInPlace) {
     run.Run();
 }
 
-// Tab takes the keys from the board to the panel's buttons, and an arrow takes them back.
+// Tab takes the keys from the board to the panel's controls, and an arrow takes them back.
 TEST(Keys, TabOnTheInGameScreenGoesToTheButtonsAndArrowsBackToTheBoard) {
     GameRun run;
     CloseHelp(run);
@@ -112,8 +112,10 @@ TEST(Keys, TabOnTheInGameScreenGoesToTheButtonsAndArrowsBackToTheBoard) {
     Tap(run, TEvent::kTab);
     run.Do([] {
         EXPECT_FALSE(InGame()->view.cursor.shown);
-        EXPECT_EQ(HoveredId(), "ID_NEW") << "the panel's top button comes first";
+        EXPECT_EQ(HoveredId(), "ID_SOUND") << "the speaker beside the title comes first";
     });
+    Tap(run, TEvent::kTab);
+    run.Do([] { EXPECT_EQ(HoveredId(), "ID_NEW") << "then the panel's top button"; });
     Tap(run, TEvent::kTab);
     run.Do([] { EXPECT_EQ(HoveredId(), "ID_MORE_GAMES"); });
     Tap(run, TEvent::kUp);
@@ -121,6 +123,7 @@ TEST(Keys, TabOnTheInGameScreenGoesToTheButtonsAndArrowsBackToTheBoard) {
         EXPECT_TRUE(InGame()->view.cursor.shown);
         EXPECT_EQ(HoveredId(), "none");
     });
+    Tap(run, TEvent::kTab);
     Tap(run, TEvent::kTab);
     Tap(run, TEvent::kEnter);
     run.Do([] {

@@ -302,6 +302,8 @@ TEST(Undo, TheButtonIsDimmedAndPassedByWhileThereIsNothingToUndo) {
     GameRun run;
     Start(run, "aaabbbc");
     const auto firstTab = [](GameRun& r) {
+        // The speaker beside the title comes first in reading order, then the buttons.
+        Tap(r, TEvent::kTab);
         Tap(r, TEvent::kTab);
         r.Do([] {
             nsMenuWnd* top = nsMenuManager::Get()->GetTopMenu();

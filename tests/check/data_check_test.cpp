@@ -33,6 +33,50 @@ TEST(DataCheck, ShippedDataHasNoProblem) {
     EXPECT_TRUE(report.Empty()) << Printed(report);
 }
 
+// The data folder cut down to what the effect files, styles, menus and fonts name and the board needs:
+// no sharper variants, none of the additions' own files. The game plays it.
+void KeepThePartsFilesOnly(const nsCheckFolder& folder) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("@2x.") != std::string::npos || name.find("@3x.") != std::string::npos) {
+            std::filesystem::remove(entry.path());
+        }
+    }
+    for (const char* addition : {"textures/speaker.png", "sounds/refuse.ogg"}) {
+        std::filesystem::remove(folder.Path() / addition);
+    }
+}
+
+TEST(DataCheck, ThePartsFilesAlonePassWithWarnings) {
+    nsCheckFolder folder;
+    KeepThePartsFilesOnly(folder);
+    nsCheckReport report;
+    CheckGameData(report);
+    EXPECT_EQ(report.Errors(), 0u) << Printed(report);
+    EXPECT_GT(report.Warnings(), 0u);
+    const std::string printed = Printed(report);
+    for (const char* told :
+         {"textures/cells.png: warning: its 2x variant", "sounds/refuse.ogg: warning: ",
+          "scripts/menu_styles.txt:", "warning: texture \"textures/speaker.png\" does not exist"}) {
+        EXPECT_NE(printed.find(told), std::string::npos) << told << " in\n" << printed;
+    }
+}
+
+TEST(DataCheck, ABrokenRequiredFileStillFails) {
+    nsCheckFolder folder;
+    KeepThePartsFilesOnly(folder);
+    folder.Write("textures/cells.png", "not a picture");
+    nsCheckReport report;
+    CheckGameData(report);
+    EXPECT_GT(report.Errors(), 0u) << Printed(report);
+    bool cells = false;
+    for (const nsCheckProblem& problem : report.Problems()) {
+        cells = cells || (problem.file == "textures/cells.png" && !problem.warning &&
+                          problem.message.find("not a PNG image") != std::string::npos);
+    }
+    EXPECT_TRUE(cells) << Printed(report);
+}
+
 // kFifo puts a FIFO in the file's place, kCut keeps its first find bytes, kSparse makes it 3 GiB of nothing.
 enum class Edit { kReplace, kPrepend, kAppend, kWrite, kDelete, kCopy, kFifo, kCut, kSparse };
 
@@ -45,6 +89,7 @@ struct BrokenCase {
     std::string reportedFile;
     std::string lineOf; // the first line holding this text in the edited file; "" for the whole file
     std::string message;
+    bool warning = false; // data the game plays all the same
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* out) {
@@ -110,12 +155,17 @@ TEST_P(BrokenData, IsReportedWhereItLies) {
     CheckGameData(report);
     bool found = false;
     for (const nsCheckProblem& problem : report.Problems()) {
-        found = found || (problem.file == c.reportedFile && problem.line == line &&
-                          problem.message.find(c.message) != std::string::npos);
+        found =
+            found || (problem.file == c.reportedFile && problem.line == line &&
+                      problem.message.find(c.message) != std::string::npos && problem.warning == c.warning);
     }
-    EXPECT_TRUE(found) << "expected " << c.reportedFile << ":" << line << ": ..." << c.message
-                       << "...\ngot:\n"
+    EXPECT_TRUE(found) << "expected " << c.reportedFile << ":" << line << ": "
+                       << (c.warning ? "warning: " : "") << "..." << c.message << "...\ngot:\n"
                        << Printed(report);
+    // A warning is data the game plays: no error comes with it.
+    if (c.warning) {
+        EXPECT_EQ(report.Errors(), 0u) << Printed(report);
+    }
 }
 
 const char* const kStyles = "scripts/menu_styles.txt";
@@ -277,18 +327,31 @@ const BrokenCase kBrokenCases[] = {
      "textures/cells.png", "", "so it needs at least 96 by 64"},
     // The sharper variants beside a texture or font atlas, reported where the 1x file is named.
     {"TextureVariantMissing", Edit::kDelete, "textures/background@2x.png", "", "", kInGame, "background.png",
-     "texture \"textures/background.png\": its 2x variant \"textures/background@2x.png\" is missing"},
+     "texture \"textures/background.png\": its 2x variant \"textures/background@2x.png\" is missing", true},
     {"TextureVariantOfWrongSize", Edit::kCopy, "textures/background@3x.png", "textures/background@2x.png", "",
      kInGame, "background.png",
      "its 3x variant \"textures/background@3x.png\" is 1280 by 960, not 3 times the 1x image's 640 by 480 "
-     "(1920 by 1440)"},
+     "(1920 by 1440)",
+     true},
     {"TextureVariantUndecodable", Edit::kWrite, "textures/background@2x.png", "", "\x89PNG\r\n\x1a\n cut",
      kInGame, "background.png",
-     "its 2x variant \"textures/background@2x.png\" is not a PNG image the game can decode"},
+     "its 2x variant \"textures/background@2x.png\" is not a PNG image the game can decode", true},
     {"FontAtlasVariantMissing", Edit::kDelete, "fonts/default@3x.png", "", "", kFont, "$tex \"",
-     "texture \"fonts/default.png\": its 3x variant \"fonts/default@3x.png\" is missing"},
+     "texture \"fonts/default.png\": its 3x variant \"fonts/default@3x.png\" is missing", true},
     {"CellVariantMissing", Edit::kDelete, "textures/cells@2x.png", "", "", "textures/cells.png", "",
-     "its 2x variant \"textures/cells@2x.png\" is missing, so the 1x image is magnified"},
+     "its 2x variant \"textures/cells@2x.png\" is missing, so the 1x image is magnified", true},
+    // The files of the game's own additions: the game plays without them.
+    {"SpeakerTextureMissing", Edit::kDelete, "textures/speaker.png", "", "", kStyles, "speaker.png",
+     "texture \"textures/speaker.png\" does not exist", true},
+    {"RefusedClickSoundMissing", Edit::kDelete, "sounds/refuse.ogg", "", "", "sounds/refuse.ogg", "",
+     "the file does not exist: a refused click makes no sound", true},
+    {"SpeakerStyleWithoutImage", Edit::kReplace, kStyles,
+     "$img_on { $texture \"textures/speaker.png\" $tex_pos 0 0 $tex_size 24 24 }", "", kStyles,
+     "$sound_switch", "the game drops the style \"speaker\" (sound_switch): it has no \"$img_on\" block",
+     true},
+    {"SpeakerStyleMissing", Edit::kReplace, kInGame, "$style \"speaker\"", "$style \"speakr\"", kInGame,
+     "$sound_switch", "speaker \"ID_SOUND\" is left out: the style file has no sound_switch style \"speakr\"",
+     true},
     {"RectangleOutsideTexture", Edit::kReplace, kStyles, "$tex_pos 0 34 $tex_size 160 34",
      "$tex_pos 0 34 $tex_size 1600 34", kStyles, "$img_over", "outside its texture"},
 };

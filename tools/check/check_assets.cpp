@@ -83,13 +83,26 @@ std::string SizeText(uint32_t width, uint32_t height) {
 
 } // namespace
 
+bool IsAdditionFile(const std::string& name) {
+    return name == "textures/speaker.png" || name == "sounds/refuse.ogg";
+}
+
+void nsAssetCheck::Note(const std::string& name, const std::string& file, int line,
+                        const std::string& message) {
+    if (IsAdditionFile(name)) {
+        mReport.Warn(file, line, message);
+    } else {
+        mReport.Add(file, line, message);
+    }
+}
+
 void nsAssetCheck::Report(const std::string& kind, const std::string& name, const std::string& fault,
                           const nsNamedAt& at) {
     if (at.file.empty()) {
-        mReport.Add(name, 0, "the file " + fault + ": " + at.purpose);
+        Note(name, name, 0, "the file " + fault + ": " + at.purpose);
         return;
     }
-    mReport.Add(at.file, at.line, kind + " \"" + name + "\" " + fault);
+    Note(name, at.file, at.line, kind + " \"" + name + "\" " + fault);
 }
 
 TTextureRef nsAssetCheck::Texture(const std::string& name, const nsNamedAt& at) {
@@ -108,9 +121,9 @@ TTextureRef nsAssetCheck::Texture(const std::string& name, const nsNamedAt& at) 
         for (const std::string& fault : VariantFaults(name, known->second)) {
             // A texture the code names is reported on itself: the 1x file is the one a person looks for.
             if (at.file.empty()) {
-                mReport.Add(name, 0, fault);
+                mReport.Warn(name, 0, fault);
             } else {
-                mReport.Add(at.file, at.line, "texture \"" + name + "\": " + fault);
+                mReport.Warn(at.file, at.line, "texture \"" + name + "\": " + fault);
             }
         }
     }

@@ -2,6 +2,7 @@
 #include "tools/check/check_data.h"
 
 #include "menu/menu_manager.h"
+#include "menu/menu_sound_switch.h"
 #include "render/font_manager.h"
 #include "tools/check/check_assets.h"
 #include "tools/check/check_font.h"
@@ -28,7 +29,6 @@ const nsFixedFile kTextures[] = {
     {"textures/cells.png", "the board's cells are not drawn"},
     {"textures/hud_frame.png", "the board's frame strips lose their first layer"},
     {"textures/hud_frame1.png", "the board's frame strips lose their second layer"},
-    {"textures/speaker.png", "the panel's sound switch is not shown"},
 };
 const nsFixedFile kSounds[] = {
     {"sounds/blast.ogg", "a removed group makes no sound"},
@@ -55,6 +55,14 @@ void CheckGameData(nsCheckReport& report) {
     const bool ownMenus = nsMenuManager::Get() == nullptr;
     CreateFontManager();
     nsMenuManager::Create();
+    // The control types the game registers besides the manager's own.
+    if (nsMenuManager* menus = nsMenuManager::Get()) {
+        if (nsMenuControl* known = menus->CreateControl(nsMenuSoundSwitch::kTypeName)) {
+            delete known;
+        } else {
+            RegisterSoundSwitch(*menus);
+        }
+    }
     {
         nsAssetCheck assets(report);
         nsFontCheck fonts(report, assets);

@@ -30,6 +30,9 @@ const char* KindName(const std::string& type) {
     if (type == "simple_edit") {
         return "edit field";
     }
+    if (type == "sound_switch") {
+        return "speaker";
+    }
     return "text";
 }
 
@@ -161,7 +164,12 @@ void nsScreenCheck::Control(nsParseReader* reader, const nsTextItem& block) {
         if (!styleKey) {
             why = "it names no \"$style\" (so it asks for \"noid\"), and " + why;
         }
-        mReport.Add(mFile, Line(block), label + " is left out: " + why);
+        // The speaker is the game's own addition: the game plays without it.
+        if (block.name == "sound_switch") {
+            mReport.Warn(mFile, Line(block), label + " is left out: " + why);
+        } else {
+            mReport.Add(mFile, Line(block), label + " is left out: " + why);
+        }
         return;
     }
     const nsFont* font = nullptr;

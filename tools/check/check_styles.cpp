@@ -16,10 +16,15 @@
 
 namespace {
 
-const std::set<std::string> kStyleTypes = {"simple_button", "simple_check", "simple_edit"};
+const std::set<std::string> kStyleTypes = {"simple_button", "simple_check", "simple_edit", "sound_switch"};
 
 // Why the style's own Load refuses the block, told in the file's terms.
-std::string DropReason(const nsSourceText& source, const nsLevelItems& keys, nsFontCheck& fonts) {
+std::string DropReason(const nsSourceText& source, const nsLevelItems& keys, nsFontCheck& fonts,
+                       const std::string& type) {
+    if (type == "sound_switch") {
+        const nsTextItem* on = FirstItem(keys, "img_on", true);
+        return on ? "the game can not read its \"$img_on\" block" : "it has no \"$img_on\" block";
+    }
     const nsTextItem* font = FirstItem(keys, "font", false);
     if (!font) {
         return "it has no \"$font\"";
@@ -81,7 +86,8 @@ void CheckStyleFile(nsAssetCheck& assets, nsFontCheck& fonts, nsCheckReport& rep
         }
         for (const nsTextItem& item : keys.items) {
             if (item.block && item.begin != item.end && item.name.rfind("img_", 0) == 0) {
-                CheckImageBlock(source, item, file, item.name == "img_up", assets, report);
+                CheckImageBlock(source, item, file, item.name == "img_up" || item.name == "img_on", assets,
+                                report);
             } else if (!item.block && (item.name == "sound_down" || item.name == "sound_over")) {
                 if (const std::optional<std::string> sound = ItemString(source, item)) {
                     assets.Sound(*sound, {file, source.LineOf(item.marker), ""});
@@ -91,9 +97,15 @@ void CheckStyleFile(nsAssetCheck& assets, nsFontCheck& fonts, nsCheckReport& rep
 
         std::unique_ptr<nsMenuCtrlStyle> style(menus->CreateStyle(at->current.name));
         if (!style || !style->Load(at)) {
-            report.Add(file, line,
-                       "the game drops the " + label + ": " + DropReason(source, keys, fonts) +
-                           "; the controls that name it are left out");
+            const std::string message = "the game drops the " + label + ": " +
+                                        DropReason(source, keys, fonts, block->name) +
+                                        "; the controls that name it are left out";
+            // The speaker is the game's own addition: the game plays without it.
+            if (block->name == "sound_switch") {
+                report.Warn(file, line, message);
+            } else {
+                report.Add(file, line, message);
+            }
             return;
         }
         const std::string key = block->name + "\n" + style->id.std();

@@ -91,7 +91,9 @@ const nsBlockRule& StyleFileRule() {
         false};
     static const nsBlockRule edit{
         "simple_edit", ButtonStyleKeys(false), {&ImageBlock("img_up"), &ImageBlock("img_over")}, true, false};
-    static const nsBlockRule rule{"", {}, {&button, &check, &edit}};
+    static const nsBlockRule speaker{
+        "sound_switch", {{"id", K::kString}}, {&ImageBlock("img_on"), &ImageBlock("img_off")}, true, false};
+    static const nsBlockRule rule{"", {}, {&button, &check, &edit, &speaker}};
     return rule;
 }
 
@@ -138,6 +140,9 @@ const nsBlockRule& MenuFileRule() {
                                   {},
                                   true,
                                   false};
-    static const nsBlockRule rule{"", {{"first_focus", K::kString}}, {&text, &image, &button, &check, &edit}};
+    static const nsBlockRule speaker{
+        "sound_switch", {{"id", K::kString}, {"style", K::kString}, {"pos", K::kPair}}, {}, true, false};
+    static const nsBlockRule rule{
+        "", {{"first_focus", K::kString}}, {&text, &image, &button, &check, &edit, &speaker}};
     return rule;
 }
