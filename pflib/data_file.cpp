@@ -2,10 +2,17 @@
 #include "pflib/data_file.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#endif
 
 namespace pfcommon {
 
@@ -25,6 +32,52 @@ bool EndsWith(std::string_view text, std::string_view tail) {
         }
     }
     return true;
+}
+
+// Opens the file when its resolved path stays inside the data folder: a link inside that points elsewhere
+// is refused (installed data has none). The kernel checks it where it can (openat2 beneath the folder);
+// elsewhere the resolved paths are compared.
+int OpenBeneath(const str& name, int flags) {
+    int fd = -1;
+#if defined(__linux__) && defined(SYS_openat2)
+    const int dir = open(TFile::GetDataRoot().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        open_how how{};
+        how.flags = uint64_t(flags);
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        do {
+            fd = int(syscall(SYS_openat2, dir, name.c_str(), &how, sizeof how));
+        } while (fd < 0 && errno == EINTR);
+        const int error = errno;
+        close(dir);
+        if (fd >= 0 || (error != ENOSYS && error != EPERM)) {
+            errno = error;
+            return fd;
+        }
+    }
+#endif
+    do {
+        fd = open(TFile::Resolve(name).c_str(), flags);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return -1;
+    }
+    char folder[PATH_MAX];
+    char file[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(link.c_str(), file, sizeof file - 1);
+    if (!realpath(TFile::GetDataRoot().c_str(), folder) || length <= 0) {
+        return fd; // nothing to compare with: the names were checked already
+    }
+    file[length] = '\0';
+    const std::string_view inside(folder);
+    const std::string_view path(file, size_t(length));
+    if (path.substr(0, inside.size()) != inside ||
+        (path.size() > inside.size() && inside != "/" && path[inside.size()] != '/')) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -79,10 +132,7 @@ int OpenDataFile(const str& name, int64_t& size) {
         return -1;
     }
     // Non-blocking, so a FIFO in a file's place opens at once (and is then refused as not a plain file).
-    int fd = -1;
-    do {
-        fd = open(TFile::Resolve(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = OpenBeneath(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         return -1;
     }

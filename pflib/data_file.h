@@ -22,7 +22,8 @@ int64_t SizeCap(FileKind kind);
 bool IsDataName(const str& name);
 
 // Opens the named data file for reading. The descriptor (close it with close()) and the file's size, or -1
-// when the name is refused, the file is missing, not a plain file, or larger than its kind's cap.
+// when the name is refused, the file is missing, not a plain file, larger than its kind's cap, or reached
+// through a link that leads out of the data folder.
 int OpenDataFile(const str& name, int64_t& size);
 
 } // namespace pfcommon

@@ -30,7 +30,9 @@ struct VariantPixels {
 };
 
 // Reads the factor k file of a texture whose 1x file is width by height. A variant that is missing, does
-// not decode or is not exactly k times that size gives the 1x file instead, silently. Safe on any thread.
+// not decode or is not exactly k times that size gives the 1x file instead, silently; a 1x file no longer
+// of that size gives nothing (factor 0). Sizes are read from the header before anything is decoded.
+// Safe on any thread.
 VariantPixels LoadVariant(const str& name, uint32_t width, uint32_t height, int k);
 
 } // namespace pfcommon

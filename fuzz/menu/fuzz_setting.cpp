@@ -20,7 +20,8 @@ std::string MakeFuzzDataRoot() {
     fs::remove_all(root, ignored);
     fs::create_directories(root / "scripts");
     for (const char* folder : {"fonts", "textures", "sounds"}) {
-        fs::create_directory_symlink(data / folder, root / folder, ignored);
+        // Copied, not linked: a link out of the data folder is refused like any other way out.
+        fs::copy(data / folder, root / folder, fs::copy_options::recursive, ignored);
     }
     fs::copy_file(data / "scripts/menu_styles.txt", root / "scripts/menu_styles.txt", ignored);
     TFile::SetDataRoot(root.string());

@@ -8,6 +8,7 @@
 #include "pflib/read_file.h"
 
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +51,14 @@ TEST(File, OpenRefusesWhatIsNotAReadableFile) {
     Sparse(data, "big.txt", pfcommon::SizeCap(pfcommon::FileKind::kText) + 1);
     Sparse(data, "big.ogg", pfcommon::SizeCap(pfcommon::FileKind::kSound) + 1);
     const std::string absolute = (data.Path() / "present.txt").string();
+    // Links that lead out of the data folder, to a file that is readable where it lies.
+    const std::filesystem::path outside = data.Path().string() + "-outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "secret.txt") << "x";
+    std::filesystem::create_symlink(outside / "secret.txt", data.Path() / "link_out.txt");
+    std::filesystem::create_symlink("../" + outside.filename().string() + "/secret.txt",
+                                    data.Path() / "relative_out.txt");
+    std::filesystem::create_directory_symlink(outside, data.Path() / "folder_out");
     const struct {
         const char* what;
         std::string name;
@@ -66,6 +75,9 @@ TEST(File, OpenRefusesWhatIsNotAReadableFile) {
         {"an absolute name", absolute, TFile::kRead},
         {"a name through ..", "inside/../present.txt", TFile::kRead},
         {"a name leaving the folder", "../" + data.Path().filename().string() + "/present.txt", TFile::kRead},
+        {"a link to a file outside", "link_out.txt", TFile::kRead},
+        {"a relative link leading out", "relative_out.txt", TFile::kRead},
+        {"a file in a linked folder outside", "folder_out/secret.txt", TFile::kRead},
     };
     for (const auto& c : cases) {
         TFile file;
@@ -80,6 +92,7 @@ TEST(File, OpenRefusesWhatIsNotAReadableFile) {
             EXPECT_TRUE(bytes.empty()) << c.what;
         }
     }
+    std::filesystem::remove_all(outside);
 }
 
 TEST(File, CapsFollowTheKindOfTheName) {

@@ -7,6 +7,36 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+namespace {
+
+// Bytes allocated by this test program while counting is on: a decode shows as its picture's size.
+std::atomic<bool> gCounting{false};
+std::atomic<size_t> gAllocated{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (gCounting) {
+        gAllocated += size;
+    }
+    if (void* p = std::malloc(size ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+// Not inlined: the compiler would pair each delete with its new and mistake the free for a mismatch.
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
 namespace {
 
 using pfcommon::LoadVariant;
@@ -104,6 +134,55 @@ TEST_F(TextureVariantFiles, MissingOrBrokenVariantFallsBackToOneX) {
         EXPECT_EQ(pixels.factor, 1) << c.what;
         EXPECT_EQ(pixels.width, 4u) << c.what;
         EXPECT_EQ(pixels.height, 2u) << c.what;
+    }
+}
+
+// A file replaced while the game runs (a package upgrade) by a picture of another size is never bound
+// in the first one's place: the 1x read again is held to the size the game was first told.
+TEST_F(TextureVariantFiles, AOneXFileOfAnotherSizeGivesNothing) {
+    const struct {
+        const char* what;
+        bool variant; // the 2x file is there, of the right size
+        int k;
+        int factor;
+    } cases[] = {
+        {"back to 1x", true, 1, 0},
+        {"a 2x file missing", false, 2, 0},
+        {"the 2x file still right", true, 2, 2},
+    };
+    for (const auto& c : cases) {
+        Fill();
+        mData.Write("textures/a.png", pngtest::MakePng(6, 2));
+        if (!c.variant) {
+            std::filesystem::remove(mData.Path() / "textures/a@2x.png");
+        }
+        const pfcommon::VariantPixels pixels = LoadVariant("textures/a.png", 4, 2, c.k);
+        EXPECT_EQ(pixels.factor, c.factor) << c.what;
+        EXPECT_EQ(pixels.rgba.empty(), c.factor == 0) << c.what;
+    }
+}
+
+// A variant of the wrong size is refused from its header: its pixels are never inflated.
+TEST_F(TextureVariantFiles, AWrongSizeIsRefusedBeforeDecoding) {
+    const std::string large = pngtest::MakePng(1024, 1024); // 4 MiB once decoded
+    const struct {
+        const char* what;
+        const char* file;
+        int k;
+    } cases[] = {
+        {"a 2x file far too large", "textures/a@2x.png", 2},
+        {"a 1x file replaced by a large one", "textures/a.png", 1},
+    };
+    for (const auto& c : cases) {
+        Fill();
+        mData.Write(c.file, large);
+        gAllocated = 0;
+        gCounting = true;
+        const pfcommon::VariantPixels pixels = LoadVariant("textures/a.png", 4, 2, c.k);
+        gCounting = false;
+        EXPECT_LE(pixels.factor, 1) << c.what;
+        EXPECT_LT(gAllocated.load(), large.size() + (size_t(1) << 16))
+            << c.what << ": the picture was decoded";
     }
 }
 

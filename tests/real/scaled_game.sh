@@ -23,10 +23,10 @@ start_window_manager "$work"
 opens="$work/opens.txt"
 tracer=()
 if strace -f -qq -o /dev/null true 2>/dev/null; then
-    tracer=(strace -f -qq -e trace=openat -o "$opens")
+    tracer=(strace -f -qq -e trace=openat,openat2 -o "$opens")
     # Where the kernel can, only the opens stop the game: Mesa's threads otherwise stop at every call.
-    if [ -z "$(strace -f --seccomp-bpf -qq -e trace=openat -o /dev/null true 2>&1)" ]; then
-        tracer=(strace -f --seccomp-bpf -qq -e trace=openat -o "$opens")
+    if [ -z "$(strace -f --seccomp-bpf -qq -e trace=openat,openat2 -o /dev/null true 2>&1)" ]; then
+        tracer=(strace -f --seccomp-bpf -qq -e trace=openat,openat2 -o "$opens")
     fi
     # The leak checker of a sanitised build cannot run under a tracer.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
