@@ -150,6 +150,9 @@ class TSound {
 
     // Plays the sound once from its start; plays overlap on separate channels. loop is unused (false).
     TSoundInstance Play(bool loop = false);
+    // Plays it once placed in the stereo field, from -1 (left) through 0 (middle) to 1 (right), at
+    // constant power: 3 dB down on each side in the middle, never louder on one side than Play.
+    TSoundInstance PlayPanned(float pan);
 
     // Mutes or unmutes every sound at once, those playing too. Starts unmuted at every run.
     static void SetMuted(bool muted);

@@ -2,6 +2,7 @@
 #include "game/flying_score.h"
 
 #include "game/game_state.h"
+#include "game/stereo_pan.h"
 #include "particles/part_manager.h"
 
 #include <cmath>
@@ -18,7 +19,8 @@ void CreditLanding(const nsPartDesc* landing, const TSoundRef& pickSound, int32_
     }
     gScore += points;
     if (pickSound) {
-        pickSound->Play(false);
+        // Heard where the number lands, at the panel's top right.
+        pickSound->PlayPanned(StereoPanAt(kScoreTargetX));
     }
 }
 

@@ -1,6 +1,7 @@
 // Removal bursts and the blast sound of one move.
 #include "game/removal_effects.h"
 
+#include "game/stereo_pan.h"
 #include "particles/part_manager.h"
 
 namespace {
@@ -18,6 +19,8 @@ void Burst(nsPartEffect* effect, float x, float y) {
 } // namespace
 
 void nsRemovalEffects::OnRemovalBegin() {
+    mSumX = 0.0f;
+    mCells = 0;
     if (gPartManager) {
         mFirstEffect = gPartManager->CreateEffect(&first);
         mSecondEffect = gPartManager->CreateEffect(&second);
@@ -25,6 +28,8 @@ void nsRemovalEffects::OnRemovalBegin() {
 }
 
 void nsRemovalEffects::OnCellRemoved(int, int, TVec2 at) {
+    mSumX += at.x;
+    ++mCells;
     Burst(mFirstEffect, at.x, at.y);
     Burst(mSecondEffect, at.x, at.y);
 }
@@ -40,6 +45,7 @@ void nsRemovalEffects::OnRemovalEnd() {
         mSecondEffect = nullptr;
     }
     if (blastSound) {
-        blastSound->Play(false);
+        // Heard from the group's middle column.
+        blastSound->PlayPanned(StereoPanAt(mCells > 0 ? mSumX / float(mCells) : 320.0f));
     }
 }

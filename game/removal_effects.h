@@ -1,4 +1,5 @@
-// What a removed group looks and sounds like: two particle bursts on every removed cell, one blast.
+// What a removed group looks and sounds like: two particle bursts on every removed cell, one blast heard
+// from the group's place.
 #pragma once
 
 #include "app/pflib.h"
@@ -26,4 +27,7 @@ class nsRemovalEffects : public IRemovalFeedback {
     // Only set between OnRemovalBegin and OnRemovalEnd; either is null when the effect pool was empty.
     nsPartEffect* mFirstEffect = nullptr;
     nsPartEffect* mSecondEffect = nullptr;
+    // The removed cells' burst points so far: their mean x places the blast in the stereo field.
+    float mSumX = 0.0f;
+    int mCells = 0;
 };

@@ -27,6 +27,8 @@ void* LoadSound(const uint8_t* bytes, size_t size, const char* name);
 void FreeSound(void* chunk);
 // Starts one play of the sound; returns the channel, or -1 when nothing plays (no audio device).
 int PlaySound(void* chunk);
+// The same, placed in the stereo field from -1 (left) to 1 (right) at constant power.
+int PlaySoundPanned(void* chunk, float pan);
 // Silences (or restores) everything the backend plays, sounds already playing included.
 void SetSoundMuted(bool muted);
 

@@ -90,3 +90,11 @@ TSoundInstance TSound::Play(bool /*loop*/) {
     }
     return instance;
 }
+
+TSoundInstance TSound::PlayPanned(float pan) {
+    TSoundInstance instance;
+    if (mChunk) {
+        instance.channel = pfbackend::PlaySoundPanned(mChunk, pan);
+    }
+    return instance;
+}

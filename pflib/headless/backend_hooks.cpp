@@ -55,7 +55,7 @@ void FreeSound(void* chunk) {
     }
 }
 
-int PlaySound(void* chunk) {
+int PlaySoundPanned(void* chunk, float pan) {
     if (!chunk) {
         return -1;
     }
@@ -63,9 +63,14 @@ int PlaySound(void* chunk) {
     record.kind = headless::SoundRecord::kPlay;
     record.name = static_cast<SoundToken*>(chunk)->name;
     record.found = true;
+    record.pan = pan;
     headless::GetState().sounds.push_back(record);
     // No audio device: nothing takes a channel.
     return -1;
+}
+
+int PlaySound(void* chunk) {
+    return PlaySoundPanned(chunk, 0.0f);
 }
 
 // Nothing sounds here; TSound::IsMuted tells tests the state.

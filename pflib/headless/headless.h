@@ -34,6 +34,7 @@ struct SoundRecord {
     Kind kind = kGet;
     std::string name;
     bool found = false; // kGet: whether a sound came back
+    float pan = 0.0f;   // kPlay: the place in the stereo field, -1 left to 1 right (0 when not placed)
 };
 
 // Forgets events, records, sounds, the title, the display, opened addresses and exit requests; destroys

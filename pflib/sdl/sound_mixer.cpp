@@ -218,7 +218,7 @@ void SoundMixer::Free(void* sound) {
     }
 }
 
-int SoundMixer::Play(void* sound) {
+int SoundMixer::Play(void* sound, float left, float right) {
     if (!sound) {
         return -1;
     }
@@ -238,7 +238,7 @@ int SoundMixer::Play(void* sound) {
             return -1;
         }
     }
-    return mMixer.Play(static_cast<MixSound*>(sound));
+    return mMixer.Play(static_cast<MixSound*>(sound), left, right);
 }
 
 } // namespace sdlbackend
@@ -253,6 +253,13 @@ void pfbackend::FreeSound(void* sound) {
 
 int pfbackend::PlaySound(void* sound) {
     return sdlbackend::SoundMixer::Instance().Play(sound);
+}
+
+int pfbackend::PlaySoundPanned(void* sound, float pan) {
+    float left = 1.0f;
+    float right = 1.0f;
+    sdlbackend::VoiceMixer::PanGains(pan, left, right);
+    return sdlbackend::SoundMixer::Instance().Play(sound, left, right);
 }
 
 void pfbackend::SetSoundMuted(bool muted) {

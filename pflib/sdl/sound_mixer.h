@@ -37,8 +37,9 @@ class SoundMixer {
     void* Load(const uint8_t* bytes, size_t size);
     void Free(void* sound);
     // The voice taken, or -1 when nothing plays (no device, and none being opened). A sound played while
-    // a device opens starts with it, so the first sound after a sound server's restart is heard.
-    int Play(void* sound);
+    // a device opens starts with it, so the first sound after a sound server's restart is heard. Each side
+    // is scaled by its gain, as VoiceMixer's.
+    int Play(void* sound, float left = 1.0f, float right = 1.0f);
 
     // The clock of the pause between tries to open a device, in milliseconds (SDL's by default); tests
     // set their own.

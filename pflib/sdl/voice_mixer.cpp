@@ -13,7 +13,13 @@ constexpr float kGainStep = 1.0f / (0.005f * VoiceMixer::kRate);
 
 } // namespace
 
-int VoiceMixer::Play(const MixSound* sound) {
+void VoiceMixer::PanGains(float pan, float& left, float& right) {
+    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
+    left = std::cos(angle);
+    right = std::sin(angle);
+}
+
+int VoiceMixer::Play(const MixSound* sound, float left, float right) {
     if (!sound || sound->Frames() == 0) {
         return -1;
     }
@@ -28,7 +34,7 @@ int VoiceMixer::Play(const MixSound* sound) {
             chosen = i;
         }
     }
-    mVoices[chosen] = Voice{sound, 0, ++mPlays};
+    mVoices[chosen] = Voice{sound, 0, ++mPlays, left, right};
     return chosen;
 }
 
@@ -83,14 +89,17 @@ void VoiceMixer::Mix(float* out, size_t frames) {
         const MixSound& sound = *voice.sound;
         const size_t count = std::min(frames, sound.Frames() - voice.at);
         const float* from = sound.samples.data() + voice.at * size_t(sound.channels);
+        const float left = voice.left;
+        const float right = voice.right;
         if (sound.channels == 1) {
             for (size_t i = 0; i < count; ++i) {
-                out[2 * i] += from[i];
-                out[2 * i + 1] += from[i];
+                out[2 * i] += left * from[i];
+                out[2 * i + 1] += right * from[i];
             }
         } else {
-            for (size_t i = 0; i < 2 * count; ++i) {
-                out[i] += from[i];
+            for (size_t i = 0; i < count; ++i) {
+                out[2 * i] += left * from[2 * i];
+                out[2 * i + 1] += right * from[2 * i + 1];
             }
         }
         voice.at += count;

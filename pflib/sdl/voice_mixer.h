@@ -27,9 +27,14 @@ class VoiceMixer {
     static constexpr float kKnee = 0.6f;
     static constexpr float kCeiling = 0.95f;
 
-    // Starts a play from the sound's beginning and returns its voice. With every voice busy the oldest
-    // play gives way. The sound must stay alive until Stop(sound) or the play's end.
-    int Play(const MixSound* sound);
+    // Starts a play from the sound's beginning and returns its voice, each side scaled by its gain (a
+    // mono sound goes to both sides, at 1 and 1 as it is). With every voice busy the oldest play gives
+    // way. The sound must stay alive until Stop(sound) or the play's end.
+    int Play(const MixSound* sound, float left = 1.0f, float right = 1.0f);
+    // Constant-power gains for a place from -1 (left) through 0 (middle) to 1 (right), beyond clamped:
+    // left² + right² = 1, so a sound moved across keeps its loudness and is never louder on one side than
+    // it is alone.
+    static void PanGains(float pan, float& left, float& right);
     // Ends every play of the sound at once; after this it may be freed.
     void Stop(const MixSound* sound);
     void StopAll();
@@ -49,6 +54,8 @@ class VoiceMixer {
         const MixSound* sound = nullptr;
         size_t at = 0;
         uint64_t started = 0;
+        float left = 1.0f;
+        float right = 1.0f;
     };
     mutable std::mutex mLock;
     Voice mVoices[kVoices];

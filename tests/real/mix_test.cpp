@@ -1,6 +1,7 @@
 // The mixer offline, on the shipped sounds through the engine's own decoder: no pair of sounds and no
 // blast + points + click at any offset within 300 ms reaches full scale; a sound alone comes out as
-// itself at the fixed gain; the limiter's curve, voice stealing and muting.
+// itself at the fixed gain, and placed anywhere in the stereo field at or under -6 dBFS; the limiter's
+// curve, constant-power placing, voice stealing and muting.
 #include "pflib/sdl/sound_mixer.h"
 #include "pflib/sdl/voice_mixer.h"
 
@@ -128,6 +129,31 @@ TEST_F(ShippedMix, SixteenBlastsAtOnceStayBelowTheCeiling) {
     EXPECT_GT(peak, VoiceMixer::kKnee) << "the limiter was reached";
 }
 
+// A blast from the board's left or a landing at the panel's right, wherever it is placed: one play of any
+// shipped sound stays at or under -6 dBFS on both sides.
+TEST_F(ShippedMix, EveryPlacedPlayPeaksAtOrUnderMinusSixDBFS) {
+    const float minusSix = std::pow(10.0f, -6.0f / 20.0f);
+    float worst = 0.0f;
+    for (int i = 0; i < kSounds; ++i) {
+        for (float pan = -1.0f; pan <= 1.0f; pan += 0.125f) {
+            float left = 0.0f;
+            float right = 0.0f;
+            VoiceMixer::PanGains(pan, left, right);
+            VoiceMixer mixer;
+            mixer.Play(Sound(i), left, right);
+            std::vector<float> out(2 * Sound(i)->Frames());
+            mixer.Mix(out.data(), Sound(i)->Frames());
+            float peak = 0.0f;
+            for (const float sample : out) {
+                peak = std::max(peak, std::fabs(sample));
+            }
+            EXPECT_LE(peak, minusSix) << "sound " << i << " at " << pan;
+            worst = std::max(worst, peak);
+        }
+    }
+    std::printf("worst placed play peaks at %.2f dBFS\n", 20.0 * std::log10(double(worst)));
+}
+
 TEST(VoiceMixer, LimiterIsPlainBelowTheKneeAndNeverPassesTheCeiling) {
     struct Case {
         float in;
@@ -182,6 +208,48 @@ TEST(VoiceMixer, WithEveryVoiceBusyTheOldestPlayGivesWay) {
     EXPECT_EQ(mixer.ActiveVoices(), VoiceMixer::kVoices - 1);
     MixSound empty;
     EXPECT_EQ(mixer.Play(&empty), -1);
+}
+
+// Constant power: moved across the field a sound keeps its loudness (left² + right² as one side alone),
+// leans to the side asked for, and is silent on the far side at either edge.
+TEST(VoiceMixer, APlacedPlayKeepsItsPowerAndLeansWhereAsked) {
+    struct Case {
+        float pan;
+        float leftOverRight; // < 0: left quieter, 0: equal, > 0: left louder
+        bool silentLeft, silentRight;
+    } cases[] = {
+        {-1.0f, 1.0f, false, true},  {-0.5f, 1.0f, false, false}, {0.0f, 0.0f, false, false},
+        {0.3f, -1.0f, false, false}, {1.0f, -1.0f, true, false},  {-7.0f, 1.0f, false, true},
+        {7.0f, -1.0f, true, false},
+    };
+    const MixSound mono = Constant(0.4f, 480);
+    const MixSound stereo{2, std::vector<float>(2 * 480, 0.4f)};
+    for (const Case& c : cases) {
+        for (const MixSound* sound : {&mono, &stereo}) {
+            SCOPED_TRACE(::testing::Message() << "pan " << c.pan << ", " << sound->channels << " channels");
+            float left = 0.0f;
+            float right = 0.0f;
+            VoiceMixer::PanGains(c.pan, left, right);
+            VoiceMixer mixer;
+            mixer.Play(sound, left, right);
+            std::vector<float> out(2 * 480);
+            mixer.Mix(out.data(), 480);
+            const float l = out[100];
+            const float r = out[101];
+            const float alone = 0.4f * VoiceMixer::kHeadroom;
+            EXPECT_NEAR(l * l + r * r, alone * alone, 1e-6f);
+            EXPECT_LE(std::max(l, r), alone + 1e-6f) << "never louder on a side than alone";
+            if (c.leftOverRight > 0.0f) {
+                EXPECT_GT(l, r);
+            } else if (c.leftOverRight < 0.0f) {
+                EXPECT_LT(l, r);
+            } else {
+                EXPECT_NEAR(l, r, 1e-6f);
+            }
+            EXPECT_EQ(c.silentLeft, std::fabs(l) < 1e-6f);
+            EXPECT_EQ(c.silentRight, std::fabs(r) < 1e-6f);
+        }
+    }
 }
 
 TEST(VoiceMixer, MutingFadesEverythingOutWithinMillisecondsAndBack) {

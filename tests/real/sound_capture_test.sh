@@ -60,5 +60,11 @@ if peak < 0.05:
     sys.exit("no sound after the clicks")
 if full or not math.isfinite(peak):
     sys.exit("the output clips")
+# Stereo, not mono: the blasts come from the board on the left, the landings from the panel's top right.
+left, right = samples[0::2], samples[1::2]
+apart = max(abs(l - r) for l, r in zip(left, right))
+print(f"left and right differ by up to {20 * math.log10(max(apart, 1e-9)):.2f} dBFS")
+if apart < 0.01:
+    sys.exit("left and right are the same: the sounds are not placed")
 PY
-echo "sound capture: two quick removals and their points sounded without clipping"
+echo "sound capture: two quick removals and their points sounded in stereo without clipping"
