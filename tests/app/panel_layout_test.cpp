@@ -4,6 +4,7 @@
 
 #include "game/board.h"
 #include "game/flying_score.h"
+#include "game/game_state.h"
 #include "game/menu_ingame.h"
 #include "game/score_effects.h"
 #include "menu/menu_manager.h"
@@ -102,9 +103,26 @@ TEST(PanelLayout, NoFlyingNumberCrossesTheScoreOrTheClock) {
         int overlaps = 0;
         int frames = 0;
         // Flies every number in the air to its landing, looking at every frame.
+        // Only frames with a number near the texts are drawn and looked at: far more than any number is
+        // wide or tall.
+        const Box near = {all.x0 - 100.0f, all.y0 - 100.0f, all.x1 + 100.0f, all.y1 + 100.0f};
+        auto anyNear = [&] {
+            for (const nsFlyingScore* number = effects.active; number; number = number->next) {
+                if (number->position.x > near.x0 && number->position.x < near.x1 &&
+                    number->position.y > near.y0 && number->position.y < near.y1) {
+                    return true;
+                }
+            }
+            return false;
+        };
         auto fly = [&] {
             while (!effects.IsIdle()) {
                 UpdateFlyingScores(effects, 1.0f / 60.0f);
+                // The points landed are of no interest here; the score stays far from overflowing.
+                gScore = 0;
+                if (!anyNear()) {
+                    continue;
+                }
                 headless::ClearRecords();
                 DrawFlyingScores(effects);
                 ++frames;
