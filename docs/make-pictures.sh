@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's pictures from the real game on its own Xvfb, played with real X input: a still of a
 # game under way (a group lit under the pointer with its worth, another bursting, its number in flight)
-# and a short animated GIF of a hover, a removal, the fall and a number landing on the score.
+# and an animated GIF at the window's own size of a hover, a removal, the fall, the number's flight and
+# landing, and then the move taken back by the panel's undo button (the rewind), when the game has one.
 # Usage: docs/make-pictures.sh GAME [OUT-DIR]   (OUT-DIR defaults to docs/, beside this script)
 set -euo pipefail
 if [ -z "${VORPELUND_PICTURES_DISPLAY:-}" ]; then
@@ -11,6 +12,8 @@ game="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(realpath -m "${2:-$here}")"
 board() { python3 "$here/../tests/play/shot_board.py" "$@"; }
+# The middle of a control of the in-game screen, from the game's own data; nothing when it has none.
+control() { python3 "$here/../tests/support/screen.py" control "$(dirname "$game")/data" "$1" 2>/dev/null || true; }
 work="$(mktemp -d)"
 game_pid=""
 finish() {
@@ -63,10 +66,17 @@ done
 read -r x y _ < <(largest)
 frames=()
 stamps=()
+# The build's fast window reader when there is one (tens of frames a second), else ImageMagick's import.
+grabber="${WINDOW_GRAB:-$(dirname "$game")/tests/support/window_grab}"
 grab() {
     local name
-    name="$(printf '%s/frame%03d.png' "$work" "${#frames[@]}")"
-    shot "$name"
+    if [ -x "$grabber" ]; then
+        name="$(printf '%s/frame%03d.ppm' "$work" "${#frames[@]}")"
+        "$grabber" "$wid" 0 0 640 480 >"$name"
+    else
+        name="$(printf '%s/frame%03d.png' "$work" "${#frames[@]}")"
+        shot "$name"
+    fi
     frames+=("$name")
     stamps+=("$(date +%s%N)")
 }
@@ -80,6 +90,19 @@ while [ "$(date +%s%N)" -lt "$end" ]; do grab; done
 xdotool click 1
 end=$(($(date +%s%N) + 2400000000))
 while [ "$(date +%s%N)" -lt "$end" ]; do grab; done
+# The move taken back: the pointer goes to the undo button and clicks it; the cells rise back into place
+# and the points fly from the score back to the group.
+read -r ux uy < <(control ID_UNDO) || true
+if [ -n "${ux:-}" ]; then
+    point "$ux" "$uy"
+    end=$(($(date +%s%N) + 500000000))
+    while [ "$(date +%s%N)" -lt "$end" ]; do grab; done
+    xdotool click 1
+    end=$(($(date +%s%N) + 2400000000))
+    while [ "$(date +%s%N)" -lt "$end" ]; do grab; done
+else
+    echo "pictures: the game has no undo button; the animation ends with the landing" >&2
+fi
 args=()
 for i in "${!frames[@]}"; do
     if [ "$i" -lt $((${#frames[@]} - 1)) ]; then
@@ -89,8 +112,9 @@ for i in "${!frames[@]}"; do
     fi
     args+=(-delay "$delay" "${frames[$i]}")
 done
-# Half size and a shared palette keep the file small; the board still reads.
-convert "${args[@]}" -resize 50% -dither none -colors 64 -fuzz 3% -layers OptimizePlus -layers OptimizeTransparency -loop 0 "$out/play.gif"
+# The window's own size, undithered: text and edges stay crisp. A shared palette and only the changed
+# parts of each frame keep the file small.
+convert "${args[@]}" -dither none -colors 128 -fuzz 2% -layers OptimizePlus -layers OptimizeTransparency -loop 0 "$out/play.gif"
 
 # The still: a group bursting with its number in flight, the next group lit under the resting pointer.
 park
