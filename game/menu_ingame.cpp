@@ -1,6 +1,7 @@
 // The in-game screen: a game from its first click to the score screen.
 #include "game/menu_ingame.h"
 
+#include "config/parse_reader.h"
 #include "game/board_resources.h"
 #include "game/game_state.h"
 #include "game/games_site.h"
@@ -13,6 +14,7 @@
 #include "menu/menu_manager.h"
 #include "menu/menu_sound_switch.h"
 #include "particles/part_manager.h"
+#include "render/text_draw.h"
 
 #include <cstring>
 
@@ -146,6 +148,20 @@ const nsFlyingScore* nsMenuInGame::LaunchMoveScore(const nsMove& move) {
     return flies ? scoreEffects.active : nullptr;
 }
 
+TVec2 nsMenuInGame::BesideTheScore() {
+    const nsStaticText* score = FindText("IDT_SCORE");
+    if (!score || !score->font) {
+        return {kScoreTargetX, kScoreTargetY};
+    }
+    // Just left of the digits, so that the number leaving them never covers them.
+    const float width = MeasureText(score->font, score->text.c_str()).x * score->scale.x;
+    const int horizontal = score->align & kAlignHCenter;
+    const float left = horizontal == kAlignRight     ? score->pos.x - width
+                       : horizontal == kAlignHCenter ? score->pos.x - 0.5f * width
+                                                     : score->pos.x;
+    return {left - kBesideTheScore, score->pos.y};
+}
+
 void nsMenuInGame::ShowUndoState() {
     if (nsMenuButton* undo = dynamic_cast<nsMenuButton*>(FindControl("ID_UNDO", "simple_button"))) {
         undo->dimmed = !history.CanUndo();
@@ -158,9 +174,11 @@ bool nsMenuInGame::Undo() {
         return false;
     }
     board.Restore(move->before);
-    // A number still in flight is called back and never credited; points already credited come off.
-    TVec2 pointsFrom = {kScoreTargetX, kScoreTargetY};
+    // A number still in flight is called back and never credited; points already credited come off,
+    // and are seen leaving the score.
+    TVec2 pointsFrom;
     if (!RecallScore(scoreEffects, move->number, pointsFrom)) {
+        pointsFrom = BesideTheScore();
         gScore -= move->points;
     }
     move->number = nullptr;

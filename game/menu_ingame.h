@@ -55,6 +55,9 @@ class nsMenuInGame : public nsMenuWnd {
     const nsFlyingScore* LaunchMoveScore(const nsMove& move);
     // The panel's undo button is dimmed while there is nothing to undo.
     void ShowUndoState();
+    // Where credited points taken back leave the score: beside its digits as they are drawn now.
+    TVec2 BesideTheScore();
+    static constexpr float kBesideTheScore = 12.0f;
 
   public:
     // Declared in this order so that destruction releases the score effects before the board.

@@ -10,8 +10,9 @@
 
 namespace {
 
-// The flight's own vertical speed, now downwards: the way up run backwards.
-constexpr float kDownSpeed = 500.0f;
+// Pixels per second towards the board at the start: the number leaves the panel first, then settles on
+// the group without overshooting it.
+constexpr float kLeavingSpeed = -600.0f;
 // Arriving, the number shrinks into the group over this last part of its way.
 constexpr float kArrivalShrinkTime = 0.15f;
 
@@ -25,8 +26,8 @@ void nsScoreReturns::Launch(int32_t points, TVec2 from, TVec2 to) {
         back.active = true;
         std::snprintf(back.text, sizeof back.text, "%i", static_cast<int>(points));
         back.elapsed = 0.0f;
-        back.xCurve.Set(from.x, 0.0f, to.x, 0.0f, kReturnTime);
-        back.yCurve.Set(from.y, kDownSpeed, to.y, kDownSpeed, kReturnTime);
+        back.xCurve.Set(from.x, kLeavingSpeed, to.x, 0.0f, kReturnTime);
+        back.yCurve.Set(from.y, 0.0f, to.y, 0.0f, kReturnTime);
         return;
     }
 }

@@ -7,6 +7,7 @@
 #include "menu/menu_button.h"
 #include "menu/menu_manager.h"
 #include "pflib/headless/headless.h"
+#include "render/text_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -358,7 +359,7 @@ TEST(Undo, ThePointsFlyBackToTheGroup) {
         const char* name;
         // Frames between the move and the undo: its number lands after 94.
         int frames;
-        // Where the points start back from: the score's landing spot, or the number called back in flight.
+        // Where the points start back from: the score's digits, or the number called back in flight.
         bool fromTheScore;
     } cases[] = {
         {"credited", 120, true},
@@ -382,9 +383,15 @@ TEST(Undo, ThePointsFlyBackToTheGroup) {
         run.Do([&] {
             TVec2 seen;
             ASSERT_TRUE(WhiteDigitsAt(seen)) << "no number on its way back";
-            const TVec2 from = c.fromTheScore ? TVec2{kScoreTargetX, kScoreTargetY} : number;
-            EXPECT_NEAR(seen.x, from.x, 20.0f);
-            EXPECT_NEAR(seen.y, from.y, 30.0f);
+            // Credited points leave from just left of the score's digits, which end at its place.
+            const nsStaticText* score = InGame()->FindText("IDT_SCORE");
+            ASSERT_NE(score, nullptr);
+            const float digits = MeasureText(score->font, "9").x * score->scale.x;
+            const TVec2 from = c.fromTheScore ? TVec2{score->pos.x - digits - 12.0f, score->pos.y} : number;
+            // Three frames of the undo's keys have passed: it has left towards the board, not yet far.
+            EXPECT_LT(seen.x, from.x);
+            EXPECT_GT(seen.x, from.x - 80.0f);
+            EXPECT_NEAR(seen.y, from.y, 20.0f);
         });
         // It comes down to the group within its return time, and is gone after it.
         float nearest = 1e9f;
