@@ -12,6 +12,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +32,15 @@ struct XlibCalls {
     using Sync = int (*)(::Display*, int);
     using GetGeometry = int (*)(::Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*, unsigned*,
                                 unsigned*);
+    using InternAtom = unsigned long (*)(::Display*, const char*, int);
+    using GetProperty = int (*)(::Display*, Window, unsigned long, long, long, int, unsigned long,
+                                unsigned long*, int*, unsigned long*, unsigned long*, unsigned char**);
+    using Free = int (*)(void*);
     GetImage getImage = nullptr;
     GetGeometry getGeometry = nullptr;
+    InternAtom internAtom = nullptr;
+    GetProperty getProperty = nullptr;
+    Free free = nullptr;
     SetErrorHandler setHandler = nullptr;
     Sync sync = nullptr;
 };
@@ -46,6 +54,10 @@ const XlibCalls& Xlib() {
                 reinterpret_cast<XlibCalls::SetErrorHandler>(SDL_LoadFunction(xlib, "XSetErrorHandler"));
             c.sync = reinterpret_cast<XlibCalls::Sync>(SDL_LoadFunction(xlib, "XSync"));
             c.getGeometry = reinterpret_cast<XlibCalls::GetGeometry>(SDL_LoadFunction(xlib, "XGetGeometry"));
+            c.internAtom = reinterpret_cast<XlibCalls::InternAtom>(SDL_LoadFunction(xlib, "XInternAtom"));
+            c.getProperty =
+                reinterpret_cast<XlibCalls::GetProperty>(SDL_LoadFunction(xlib, "XGetWindowProperty"));
+            c.free = reinterpret_cast<XlibCalls::Free>(SDL_LoadFunction(xlib, "XFree"));
         }
         if (!c.setHandler || !c.sync) {
             c = XlibCalls();
@@ -56,6 +68,35 @@ const XlibCalls& Xlib() {
 }
 
 bool gCopyFailed = false;
+
+// Whether a window manager runs on the window's X screen (it names itself on the root window). Without
+// one nobody grants fullscreen, and the engine sizes the window itself. Other systems always have one.
+bool HasWindowManager(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    const XlibCalls& xlib = Xlib();
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !xlib.internAtom ||
+        !xlib.getProperty || !xlib.free) {
+        return true;
+    }
+    ::Display* x = info.info.x11.display;
+    const unsigned long check = xlib.internAtom(x, "_NET_SUPPORTING_WM_CHECK", 1);
+    if (check == 0) {
+        return false; // no client ever made the atom: no window manager either
+    }
+    unsigned long type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const bool found = xlib.getProperty(x, RootWindow(x, DefaultScreen(x)), check, 0, 1, 0, XA_WINDOW, &type,
+                                        &format, &count, &left, &data) == Success &&
+                       count == 1;
+    if (data) {
+        xlib.free(data);
+    }
+    return found;
+}
 
 } // namespace
 
@@ -318,14 +359,34 @@ void Display::Close() {
 
 bool Display::IsFullscreen() const {
     Ready();
-    return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    return mWindow && (mOwnFullscreen || (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 void Display::ToggleFullscreen() {
     Ready();
-    if (mWindow) {
-        SDL_SetWindowFullscreen(mWindow, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!mWindow) {
+        return;
     }
+    if (mOwnFullscreen) {
+        // Back to where and how large the window was.
+        SDL_SetWindowSize(mWindow, mWindowedRect.w, mWindowedRect.h);
+        SDL_SetWindowPosition(mWindow, mWindowedRect.x, mWindowedRect.y);
+        mOwnFullscreen = false;
+        return;
+    }
+    if (IsFullscreen() || HasWindowManager(mWindow)) {
+        SDL_SetWindowFullscreen(mWindow, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(mWindow), &screen) != 0) {
+        return;
+    }
+    SDL_GetWindowPosition(mWindow, &mWindowedRect.x, &mWindowedRect.y);
+    SDL_GetWindowSize(mWindow, &mWindowedRect.w, &mWindowedRect.h);
+    SDL_SetWindowPosition(mWindow, screen.x, screen.y);
+    SDL_SetWindowSize(mWindow, screen.w, screen.h);
+    mOwnFullscreen = true;
 }
 
 void Display::WindowToGame(int windowX, int windowY, int& gameX, int& gameY) const {

@@ -75,6 +75,9 @@ class Display {
     bool mShown = false;
     bool mVsync = false;
     bool mRetained = false;
+    // Fullscreen by the engine's own sizing, where no window manager grants it; the window's place before.
+    bool mOwnFullscreen = false;
+    SDL_Rect mWindowedRect{};
     int mPresentedW = 0; // the drawable size of the last present
     int mPresentedH = 0;
     void* mGlxDisplay = nullptr; // the X display and drawable of the context, for the copy

@@ -34,8 +34,9 @@ int PlayFirstExec(void* /*instance*/, void* /*previousInstance*/, const char* co
         std::exit(1);
     }
     TFile::SetDataRoot(root);
-    if (!sdlbackend::StartVideo()) {
-        std::fprintf(stderr, "vorpelund: cannot open a display (is DISPLAY set?): %s\n", SDL_GetError());
+    std::string why;
+    if (!sdlbackend::StartVideo(why)) {
+        std::fprintf(stderr, "vorpelund: %s\n", why.c_str());
         std::exit(1);
     }
     sdlbackend::StartAudio(); // in the background: the window does not wait for it

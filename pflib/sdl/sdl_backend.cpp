@@ -8,10 +8,33 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace sdlbackend {
 
-bool StartVideo() {
+namespace {
+
+// Whether the X server DISPLAY names answers at all, asked through Xlib as SDL loads it.
+bool XServerAnswers() {
+    void* xlib = SDL_LoadObject("libX11.so.6");
+    if (!xlib) {
+        return false;
+    }
+    using Open = void* (*)(const char*);
+    using Close = int (*)(void*);
+    auto open = reinterpret_cast<Open>(SDL_LoadFunction(xlib, "XOpenDisplay"));
+    auto close = reinterpret_cast<Close>(SDL_LoadFunction(xlib, "XCloseDisplay"));
+    void* display = open && close ? open(nullptr) : nullptr;
+    if (display) {
+        close(display);
+    }
+    SDL_UnloadObject(xlib);
+    return display != nullptr;
+}
+
+} // namespace
+
+bool StartVideo(std::string& why) {
     // Mesa's software rasteriser wakes one thread per core for every frame, which for a 640 by 480 picture
     // costs more than the drawing (in game at rest: 66 % of a core with 15 threads, 47 % with 2, 42 % with
     // 1). Two keep a fullscreen picture fluid. Only that renderer reads this, and the player's own setting
@@ -29,7 +52,7 @@ bool StartVideo() {
         const bool x11 = SDL_getenv("DISPLAY") && *SDL_getenv("DISPLAY");
         const bool wayland = SDL_getenv("WAYLAND_DISPLAY") && *SDL_getenv("WAYLAND_DISPLAY");
         if (!x11 && !wayland) {
-            SDL_SetError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+            why = "no display to open: neither DISPLAY nor WAYLAND_DISPLAY is set";
             return false;
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
@@ -39,7 +62,21 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The name the desktop's volume mixer shows for the game's sound.
     SDL_SetHint(SDL_HINT_APP_NAME, "Vorpelund");
-    return SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        return true;
+    }
+    // Say which: a server that is not there, or one that answered and still could not be used (an X
+    // screen without an active output, say).
+    const std::string error = SDL_GetError();
+    const char* display = SDL_getenv("DISPLAY");
+    if (display && *display && (!asked || !*asked || std::strcmp(asked, "x11") == 0)) {
+        why = XServerAnswers() ? "the X server at DISPLAY=" + std::string(display) +
+                                     " answered but its screen cannot be used: " + error
+                               : "no X server answers at DISPLAY=" + std::string(display) + ": " + error;
+    } else {
+        why = "cannot open a display: " + error;
+    }
+    return false;
 }
 
 void StartAudio() {

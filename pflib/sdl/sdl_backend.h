@@ -17,10 +17,12 @@
 //      (VORPELUND_FRAME_STATS=1 asks for a line a second of frames and draw calls, for measurements)
 #pragma once
 
+#include <string>
+
 namespace sdlbackend {
 
-// Starts SDL's video; false when no display can be opened.
-bool StartVideo();
+// Starts SDL's video; false when no display can be opened, with what failed in why (one line).
+bool StartVideo(std::string& why);
 // Starts opening the audio device in the background; until it is open, and without one, the game is
 // silent.
 void StartAudio();

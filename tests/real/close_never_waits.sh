@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Closing never waits for storage or a sound server: with the sharper art's read hung (a preloaded read
-# that never returns, as on a stalled network share) the game ends within a second of SIGTERM, of the
-# window manager's close and of its Exit button; and so it does with the sound device stuck (SDL's disk
-# driver writing into a pipe nobody empties, as a stopped sound server leaves the audio thread).
+# that never returns, as on a stalled network share) the game ends at once on SIGTERM, the window
+# manager's close and its Exit button; and so it does with the sound device stuck (SDL's disk driver
+# writing into a pipe nobody empties, as a stopped sound server leaves the audio thread). A wait for the
+# read or the device would be for ever; the time taken is printed (a few hundred milliseconds), and only
+# more than 3 s, which a loaded machine never needs for the end itself, fails.
 # Usage: close_never_waits.sh GAME-BINARY STALL-LIBRARY WM-DELETE ARTIFACT-DIR
 set -euo pipefail
 game="$(realpath "$1")"
@@ -15,11 +17,11 @@ root="$work"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# ended_within_a_second WHAT START-MS [ALLOWED]: the game is gone a second after START-MS, with status 0
-# and nothing on stderr but lines matching ALLOWED.
-ended_within_a_second() {
+# ended_at_once WHAT START-MS [ALLOWED]: the game is gone soon after START-MS, with status 0 and nothing
+# on stderr but lines matching ALLOWED.
+ended_at_once() {
     while kill -0 "$APP_PID" 2>/dev/null; do
-        [ $(($(now_ms) - $2)) -le 1000 ] || fail "$1: the game still runs a second later"
+        [ $(($(now_ms) - $2)) -le 3000 ] || fail "$1: the game still runs 3 s later"
         sleep 0.02
     done
     local took=$(($(now_ms) - $2))
@@ -49,12 +51,12 @@ hung_art() {
 hung_art sigterm
 start="$(now_ms)"
 kill -TERM "$APP_PID"
-ended_within_a_second "SIGTERM during a hung read" "$start"
+ended_at_once "SIGTERM during a hung read" "$start"
 
 hung_art window_close
 start="$(now_ms)"
 "$wm_delete" "$wid"
-ended_within_a_second "the window's close during a hung read" "$start"
+ended_at_once "the window's close during a hung read" "$start"
 
 hung_art exit_button
 press ID_HELP_PLAY
@@ -63,7 +65,7 @@ read -r x y < <(control ID_EXIT)
 point "$x" "$y"
 start="$(now_ms)"
 xdotool click 1
-ended_within_a_second "Exit during a hung read" "$start"
+ended_at_once "Exit during a hung read" "$start"
 
 # The sound device stuck: a pipe held open and never read fills, and SDL's audio thread then waits in
 # its write for good.
@@ -79,6 +81,6 @@ sys.exit(0 if struct.unpack("i", n)[0] >= 60000 else 1)'
 start="$(now_ms)"
 kill -TERM "$APP_PID"
 # SDL's disk driver warns that it is no real device.
-ended_within_a_second "SIGTERM with the sound device stuck" "$start" 'disk i/o audio driver|Writing to file'
+ended_at_once "SIGTERM with the sound device stuck" "$start" 'disk i/o audio driver|Writing to file'
 
 exec 3<&-

@@ -4,7 +4,8 @@
 # window manager a little and a lot, and taken fullscreen and back. The game runs with
 # VORPELUND_DAMAGE_CHECK: every frame copied to the window, whole or in parts, is compared with the same
 # frame drawn whole; and the X server's picture never shows a pure black block (the art has none).
-# Usage: whole_picture.sh GAME-BINARY ARTIFACT-DIR   (exits 77, skipped, without openbox)
+# With "alone" no window manager runs: F11 then sizes the window to the screen by the engine's own means.
+# Usage: whole_picture.sh GAME-BINARY ARTIFACT-DIR [alone]   (exits 77, skipped, without openbox)
 set -euo pipefail
 game="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -15,7 +16,8 @@ command -v openbox >/dev/null || {
 . "$here/../support/real_session.sh"
 # Room for the grown window and its frame: the damage check reads only a window wholly on screen.
 begin_session "$2" 1600x1200
-start_window_manager
+alone="${3:-}"
+[ -n "$alone" ] || start_window_manager
 log="$work/check.txt"
 : >"$log"
 
@@ -87,6 +89,14 @@ seen="$(wc -l <"$log")"
 xdotool mousemove --window "$wid" 430 351 click 1
 xdotool mousemove --window "$wid" 630 470
 
+if [ -n "$alone" ]; then
+    for round in $(seq 3); do
+        step "fullscreen$round" key F11 1600 1200
+        step "windowed$round" key F11 640 480
+    done
+    echo "whole picture without a window manager: 3 fullscreen round trips drawn whole"
+    exit 0
+fi
 for round in $(seq 10); do
     step "grown$round" size 1280 960
     step "shrunk$round" size 640 480
