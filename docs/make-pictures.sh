@@ -11,7 +11,7 @@ fi
 game="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(realpath -m "${2:-$here}")"
-board() { python3 "$here/../tests/play/shot_board.py" "$@"; }
+board() { python3 "$here/../tests/support/screen.py" "$@"; }
 # The middle of a control of the in-game screen, from the game's own data; nothing when it has none.
 control() { python3 "$here/../tests/support/screen.py" control "$(dirname "$game")/data" "$1" 2>/dev/null || true; }
 work="$(mktemp -d)"

@@ -4,46 +4,18 @@
 # score display. Screenshots stay in the artifact folder for a person to look at.
 # Usage: real_board_test.sh GAME-BINARY ARTIFACT-DIR
 set -euo pipefail
-game="$1"
-work="$2"
-here="$(cd "$(dirname "$0")" && pwd)"
-rm -rf "$work" && mkdir -p "$work"
-. "$here/../real/xvfb_session.sh"
-start_xvfb "$work"
-
-"$game" >"$work/stdout.txt" 2>"$work/stderr.txt" &
-APP_PID=$!
-wid=""
-for _ in $(seq 200); do
-    wid="$(xdotool search --onlyvisible --name '^Vorpelund 1\.30$' 2>/dev/null | head -n1 || true)"
-    [ -n "$wid" ] && break
-    sleep 0.05
-done
-[ -n "$wid" ] || fail "the game opened no window (see $work/stderr.txt)"
-xdotool windowmove --sync "$wid" 0 0
-sleep 1
-
-# shot NAME: a screenshot of the window, and its raw RGB bytes for reading the board.
-shot() {
-    import -window "$wid" "$work/$1.png"
-    convert "$work/$1.png" -crop 640x480+0+0 +repage -depth 8 "rgb:$work/$1.rgb"
-}
-# Keep the pointer and its trail off the board while pictures are taken.
-park_pointer() {
-    xdotool mousemove --window "$wid" 630 470
-    sleep 1.5
-}
+. "$(dirname "$0")/../support/real_session.sh"
+begin_session "$2"
+start_game "$(realpath "$1")"
 
 # The help lies over the board at start; its Play button closes it.
-xdotool mousemove --window "$wid" 430 350 click 1
-park_pointer
-shot start
-python3 "$here/board_picture.py" read "$work/start.rgb" >"$work/start.txt" ||
-    fail "the board cannot be read after closing the help (see $work/start.png)"
-if grep -q '\.' "$work/start.txt"; then
-    fail "a new game's board has empty cells (see $work/start.png, $work/start.txt)"
-fi
-for kind in 0 1 2; do
+close_help
+shot start >/dev/null
+screen cells "$work/start.png" >"$work/start.txt"
+# A new game's board is full: the largest group can be planned on it.
+read -r x y _ < <(screen plan "$work/start.png" "$work/expected.txt") ||
+    fail "the board cannot be read after closing the help, or has empty cells (see $work/start.txt)"
+for kind in a b c; do
     grep -q "$kind" "$work/start.txt" || fail "no cell of kind $kind on a new board (see $work/start.png)"
 done
 
@@ -59,18 +31,14 @@ for beside in "${grid[1]}" "${grid[2]}" "${grid[4]}"; do
     near "$beside" "22,29,43" 10 || fail "the grid line is not one pixel wide ($beside beside it)"
 done
 
-# One real click on the biggest group, then time for the number to land and the sparks to fade.
-read -r column row < <(python3 "$here/board_picture.py" group "$work/start.txt")
-python3 "$here/board_picture.py" after "$work/start.txt" "$column" "$row" >"$work/expected.txt"
-xdotool mousemove --window "$wid" $((37 + 25 * column)) $((27 + 25 * row)) click 1
-sleep 0.1
-shot flying
+# One real click on the biggest group, then the number landed and the sparks faded.
+column=$(((x - 25) / 25)) row=$(((y - 15) / 25))
+click "$x" "$y"
+shot flying >/dev/null
 park_pointer
-sleep 1.5
-shot after
-python3 "$here/board_picture.py" read "$work/after.rgb" >"$work/after.txt" ||
-    fail "the board cannot be read after the move (see $work/after.png)"
-diff -u "$work/expected.txt" "$work/after.txt" >"$work/move.diff" ||
+wait_for_rest
+shot after >/dev/null
+screen check "$work/after.png" "$work/expected.txt" >"$work/move.diff" 2>&1 ||
     fail "the board after a click on $column,$row is not what the rules give (see $work/move.diff, $work/after.png)"
 
 # The score digits lie at the panel's foot, ending at x 607: they must show another number now.

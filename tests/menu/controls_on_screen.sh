@@ -4,49 +4,35 @@
 # checks the pictures. The screenshots stay in the artefact folder for a person to look at.
 # Usage: controls_on_screen.sh <controls_probe> <artefact folder>
 set -euo pipefail
+. "$(dirname "$0")/../support/real_session.sh"
+begin_session "$2" 800x600
+probe="$1"
+out="$work"
 
-if [ "${1:-}" = "--inside-xvfb" ]; then
-    probe=$2
-    out=$3
-    "$probe" show "$out" &
-    pid=$!
-    for _ in $(seq 1 300); do
-        [ -e "$out/ready" ] && break
-        kill -0 "$pid" 2>/dev/null || { echo "controls_probe ended before its window was ready" >&2; exit 1; }
-        sleep 0.1
-    done
-    [ -e "$out/ready" ] || { echo "controls_probe window not ready after 30 s" >&2; kill "$pid"; exit 1; }
-    window=$(xdotool search --name "Vorpelund controls probe" | head -n 1)
-    [ -n "$window" ] || { echo "no window titled 'Vorpelund controls probe'" >&2; kill "$pid"; exit 1; }
-    # A move onto a control first: the window presses only what the pointer was found over.
-    pointer() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.2; }
-    pointer 68 308
-    pointer 70 310
-    xdotool click 1
-    sleep 0.2
-    pointer 150 352
-    pointer 152 354
-    xdotool type --delay 40 "Player 1"
-    sleep 0.2
-    pointer 530 75
-    pointer 532 77
-    sleep 0.3
-    import -window "$window" "$out/hover.png"
-    pointer 530 118
-    pointer 532 120
-    xdotool mousedown 1
-    sleep 0.3
-    import -window "$window" "$out/pressed.png"
-    xdotool mouseup 1
-    sleep 0.3
-    touch "$out/stop"
-    wait "$pid"
-    exit 0
-fi
+(cd "$work" && VORPELUND_FRAME_STATS=0.1 exec "$probe" show "$out") >"$work/stdout.txt" 2>"$work/stderr.txt" &
+APP_PID=$!
+wait_until 60 "controls_probe window not ready" eval '[ -e "$out/ready" ] || ! kill -0 "$APP_PID" 2>/dev/null'
+kill -0 "$APP_PID" 2>/dev/null || fail "controls_probe ended before its window was ready"
+find_window
 
-probe=$1
-out=$2
-mkdir -p "$out"
-rm -f "$out/ready" "$out/stop" "$out/hover.png" "$out/pressed.png" "$out/messages.txt" "$out/state.txt"
-xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside-xvfb "$probe" "$out"
+# A move onto a control first: the window presses only what the pointer was found over.
+point 68 308
+xdotool click 1
+wait_frames
+point 150 352
+xdotool type --delay 40 "Player 1"
+wait_frames
+point 530 75
+wait_for_rest 0 0 640 480
+import -window "$wid" "$out/hover.png"
+point 530 118
+xdotool mousedown 1
+wait_for_rest 0 0 640 480
+import -window "$wid" "$out/pressed.png"
+xdotool mouseup 1
+wait_frames
+touch "$out/stop"
+wait_for_exit 30 || fail "controls_probe did not stop"
+[ "$APP_STATUS" = 0 ] || fail "controls_probe ended with status $APP_STATUS: $(game_said)"
+stop_session
 "$probe" check "$out"

@@ -3,16 +3,16 @@
 # data from where it is installed: its window opens with its icon and the desktop id as its class, and draws
 # the game.
 # Usage: relocated.sh BUILD_DIR START_SCRIPT SCREENSHOT.png DESKTOP_ID
-set -uo pipefail
+set -euo pipefail
 
 [ $# -eq 4 ] || { echo "usage: $0 BUILD_DIR START_SCRIPT SCREENSHOT.png DESKTOP_ID" >&2; exit 2; }
 build=$1 start=$2 shot=$3 id=$4
+. "$(dirname "$0")/../support/real_session.sh"
+begin_session "$(dirname "$shot")/relocated_start"
 
-top=$(mktemp -d)
-trap 'rm -rf "$top"' EXIT
-prefix="$top/My Games/vorpelund"
-cmake --install "$build" --prefix "$prefix" >"$top/install.log" 2>&1 ||
-    { cat "$top/install.log" >&2; echo "relocated: cmake --install failed" >&2; exit 1; }
+prefix="$work/My Games/vorpelund"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "relocated: cmake --install failed"; }
 
-cd "$top"
-xvfb-run -a "$start" "$prefix/bin/vorpelund" "$shot" "$id"
+cd "$work"
+"$start" "$prefix/bin/vorpelund" "$shot" "$id"

@@ -50,11 +50,11 @@ wait_for_rest
 before_click="$(shot before_click)"
 board_box=(25 15 425 465)
 score_box=(540 0 640 80)
-# The board before the pointer lit the group: what the burst adds to.
-before="$(screen bright "$board" "${board_box[@]}")"
+# The board with the group lit under the pointer: what the burst adds to.
+before="$(screen bright "$before_click" "${board_box[@]}")"
 base="$(screen bright "$before_click" "${score_box[@]}")"
 # The burst shows at once and is over by the time the cells have fallen: the reads start with the click.
-# The score lands 1.5 s after the click and bursts at the score display.
+# The score lands 1.5 s after the click and bursts in its spot at (600, 25).
 after="$(screen click-watch "$wid" "${board_box[@]}" $((before + 40)) 20 "$work/burst.ppm")" ||
     fail "a removal of $gsize cells lit $before then at most $after bright pixels on the board, expected 40 more"
 most="$(screen watch "$wid" "${score_box[@]}" $((base + 40)) 20 "$work/landing.ppm")" ||

@@ -5,84 +5,61 @@
 # stay in ARTIFACT-DIR for a person to look at.
 # Usage: e2e.sh GAME ARTIFACT-DIR
 set -euo pipefail
-. "$(dirname "$0")/game_session.sh"
+. "$(dirname "$0")/../support/real_session.sh"
+begin_session "$2"
+start_game "$(realpath "$1")"
+[ "$(window_size "$wid")" = "640 480" ] || fail "the window is $(window_size "$wid"), not 640 480"
 
-# A click as SDL needs it: the pointer onto the point and one pixel on (a real motion), then the button.
-click() {
-    xdotool mousemove --window "$wid" "$1" "$2"
-    sleep 0.1
-    xdotool mousemove --window "$wid" "$(($1 + 1))" "$2"
-    sleep 0.1
-    xdotool click 1
-    sleep 0.1
-}
+# The board is hidden under a dialog's backdrop when hardly a cell shows.
+board_hidden() { [ "$(screen cells "$1" | tr -cd 'abc' | wc -c)" -lt 20 ]; }
 
-# Off the board and the score, so that the mouse trail lies over neither.
-park_pointer() { xdotool mousemove --window "$wid" 630 470; }
-
-# The buttons, centred, from the menu files.
-play=(430 352)
-new_game=(533 189)
-exit_button=(533 315)
-
-start_game
-sleep 0.5
-
+wait_for_rest
 help="$(shot 01-help)"
 board_hidden "$help" || fail "the board shows at start: the help should lie over it"
 
-click "${play[@]}"
-park_pointer
-# The trail of the pointer fades within 1.3 s after it stops.
-sleep 1.5
+close_help
 start="$(shot 02-board)"
-read -r x y size < <(board plan "$start" "$work/predicted.txt") || fail "no board to play on 02-board.png"
+read -r x y size < <(screen plan "$start" "$work/predicted.txt") || fail "no board to play on 02-board.png"
 echo "clicking the group of $size at $x, $y"
 
 # The pointer resting on the group lights it up with its worth beside the pointer; nothing else is lit.
-xdotool mousemove --window "$wid" "$x" "$y"
-sleep 0.1
-xdotool mousemove --window "$wid" "$((x + 1))" "$y"
-# The trail fades within 1.3 s after the pointer stops.
-sleep 1.5
+point "$x" "$y"
+wait_for_rest
 hover="$(shot 02-hover)"
-lit="$(board lit "$start" "$hover" "$x" "$y")" || fail "the group under the pointer is not lit on 02-hover.png"
+lit="$(screen lit "$start" "$hover" "$x" "$y")" || fail "the group under the pointer is not lit on 02-hover.png"
 [ "$lit" = "$size" ] || fail "$lit cells lit, not the group's $size"
 # The worth's plate lies right of the pointer, or left of it near the board's right edge (x 425).
 worth_x=$((x + 14))
 [ $((x + 60)) -le 425 ] || worth_x=$((x - 60))
-changed="$(board changed "$start" "$hover" "$worth_x" "$((y - 16))" "$((worth_x + 46))" "$((y + 4))")"
+changed="$(screen changed "$start" "$hover" "$worth_x" "$((y - 16))" "$((worth_x + 46))" "$((y + 4))")"
 [ "$changed" -gt 10 ] || fail "no worth shown beside the pointer on 02-hover.png ($changed pixels)"
 
 xdotool click 1
-sleep 0.1
 park_pointer
-sleep 0.2
+# Shot at once: the number is on its way for a second and a half.
 flying="$(shot 03-flying)"
-changed="$(board changed "$start" "$flying" "${score_box[@]}")"
+changed="$(screen changed "$start" "$flying" "${SCORE_BOX[@]}")"
 # A number launched from the top rows trails its glitter across the score plate on its way: a few sparks,
 # where a credited score rewrites its digits (far more than 20 pixels, as checked after the landing).
 [ "$changed" -lt 20 ] || fail "the score display changed before the number landed ($changed pixels)"
-# The number lands 1.5 s after the click; its landing burst and every trail are gone 0.9 s later.
-sleep 2.8
+# The number lands; its landing burst and every trail fade.
+wait_for_rest
 landed="$(shot 04-landed)"
-board check "$landed" "$work/predicted.txt" || fail "the board after the move is not what the rules leave"
-changed="$(board changed "$start" "$landed" "${score_box[@]}")"
+screen check "$landed" "$work/predicted.txt" || fail "the board after the move is not what the rules leave"
+changed="$(screen changed "$start" "$landed" "${SCORE_BOX[@]}")"
 [ "$changed" -gt 20 ] || fail "the score display did not change after the number landed ($changed pixels)"
 
-click "${new_game[@]}"
+press ID_NEW
 park_pointer
-sleep 1.0
+wait_for_rest
 board_hidden "$(shot 05-new-game-help)" || fail "no help over the board after \"New game\""
 
-click "${play[@]}"
-park_pointer
-sleep 1.5
+close_help
 fresh="$(shot 06-new-board)"
-board plan "$fresh" "$work/predicted-new.txt" >/dev/null || fail "the new game's board is not full"
-changed="$(board changed "$start" "$fresh" "${score_box[@]}")"
+screen plan "$fresh" "$work/predicted-new.txt" >/dev/null || fail "the new game's board is not full"
+changed="$(screen changed "$start" "$fresh" "${SCORE_BOX[@]}")"
 [ "$changed" -lt 5 ] || fail "the score display does not show 0 again after \"New game\" ($changed pixels)"
 
-click "${exit_button[@]}"
+press ID_EXIT
 expect_clean_end '"Exit"'
 echo "e2e: the game played, scored, started anew and exited"

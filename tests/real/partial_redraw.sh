@@ -64,8 +64,7 @@ scene removals
 # Letterboxed at a scale that is not whole: rectangles round out onto the drawable.
 lines="$(wc -l <"$log")"
 resize_window "$wid" 900 600
-wait_frames
-tail -n "+$((lines + 1))" "$log" | grep -q ' whole' || fail "the resize was not drawn whole"
+wait_until "$PATIENCE" "the resize was not drawn whole" eval 'tail -n "+$((lines + 1))" "$log" | grep -q " whole"'
 point 300 300
 point 500 320
 # The frame strips, scaled by 1.25, lie on rows 10 to 15 and 585 to 590.
@@ -77,11 +76,11 @@ lines="$(wc -l <"$log")"
 xdotool windowunmap --sync "$wid"
 wait_frames
 xdotool windowmap --sync "$wid"
-wait_until 30 "the expose was not drawn whole" eval 'tail -n "+$((lines + 1))" "$log" | grep -q " whole"'
+wait_until "$PATIENCE" "the expose was not drawn whole" eval 'tail -n "+$((lines + 1))" "$log" | grep -q " whole"'
 whole="$(tail -n "+$((lines + 1))" "$log" | grep -n -m1 ' whole' | cut -d: -f1)"
 # Until the game has the expose, the server shows the window without its picture, as for any program.
 seen=$((lines + whole))
 # Then frames drawn in parts again, as the frame strips move.
-wait_until 30 "no frame drawn in parts after the expose" \
+wait_until "$PATIENCE" "no frame drawn in parts after the expose" \
     eval '[ "$(tail -n "+$((seen + 1))" "$log" | grep -c " window_differs ")" -ge 5 ]'
 scene exposed

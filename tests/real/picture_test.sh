@@ -4,17 +4,9 @@
 # stay in the artifact folder for a person to look at.
 # Usage: picture_test.sh EVENT-PROBE ARTIFACT-DIR
 set -euo pipefail
-probe="$1"
-work="$2"
-rm -rf "$work" && mkdir -p "$work"
-. "$(dirname "$0")/xvfb_session.sh"
-start_xvfb "$work"
-
-"$probe" >"$work/events.txt" 2>"$work/stderr.txt" &
-APP_PID=$!
-wait_for_line "$work/events.txt" '^ready$' 20 || fail "the probe drew no first frame (see $work/stderr.txt)"
-wid="$(xdotool search --sync --onlyvisible --name '^Vorpelund probe$' | head -n1)"
-xdotool windowmove --sync "$wid" 0 0
+. "$(dirname "$0")/../support/real_session.sh"
+begin_session "$2"
+start_probe "$1"
 
 # What event_probe.cpp draws, sampled inside each shape: game x, game y, expected r,g,b, what.
 samples=(
@@ -38,7 +30,7 @@ samples=(
 check_at() {
     local w="$1" h="$2"
     resize_window "$wid" "$w" "$h"
-    sleep 0.3
+    wait_for_rest 0 0 "$w" "$h"
     local shot="$work/picture-${w}x${h}.png"
     import -window "$wid" "$shot"
     # The letterbox: the largest 4:3 box, centred.

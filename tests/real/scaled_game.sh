@@ -6,18 +6,13 @@
 # wide at every size. Screenshots stay in ARTIFACT-DIR.
 # Usage: scaled_game.sh GAME ARTIFACT-DIR   (exits 77, skipped, without openbox)
 set -euo pipefail
-game="$(realpath "$1")"
-work="$(realpath -m "$2")"
-play="$(cd "$(dirname "$0")/../play" && pwd)"
-board() { python3 "$play/shot_board.py" "$@"; }
 command -v openbox >/dev/null || {
     echo "no openbox: fullscreen needs a window manager to grant it"
     exit 77
 }
-rm -rf "$work" && mkdir -p "$work"
-. "$(dirname "$0")/xvfb_session.sh"
-start_xvfb "$work" 1920x1200
-start_window_manager "$work"
+. "$(dirname "$0")/../support/real_session.sh"
+begin_session "$2" 1920x1200
+start_window_manager
 
 # Which files the game opens, where the machine lets a process be traced.
 opens="$work/opens.txt"
@@ -31,19 +26,8 @@ if strace -f -qq -o /dev/null true 2>/dev/null; then
     # The leak checker of a sanitised build cannot run under a tracer.
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fi
-elsewhere="$(mktemp -d)"
-(cd "$elsewhere" && exec "${tracer[@]}" "$game") >"$work/stdout.txt" 2>"$work/stderr.txt" &
-APP_PID=$!
-wid=""
-for _ in $(seq 300); do
-    wid="$(xdotool search --onlyvisible --name '^Vorpelund 1\.30$' 2>/dev/null | head -n1 || true)"
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || fail "no game window (see $work/stderr.txt)"
-xdotool windowmove --sync "$wid" 0 0
+start_game "${tracer[@]}" "$(realpath "$1")"
 xdotool windowfocus --sync "$wid"
-sleep 1
 
 xprop -id "$wid" WM_NORMAL_HINTS | grep -q 'minimum size: 320 by 240' ||
     fail "the window does not keep half the game's size: $(xprop -id "$wid" WM_NORMAL_HINTS | tr '\n' ' ')"
@@ -68,16 +52,19 @@ to_window() { echo "$((box_x + (2 * $1 + 1) * box_w / 1280)) $((box_y + (2 * $2 
 click_game() {
     local x y
     read -r x y < <(to_window "$1" "$2")
-    xdotool mousemove --window "$wid" "$x" "$y"
-    sleep 0.1
-    xdotool mousemove --window "$wid" "$((x + 1))" "$y"
-    sleep 0.1
-    xdotool click 1
-    sleep 0.1
+    click "$x" "$y"
 }
-# Off the board and the score, so that the mouse trail lies over neither; it fades within 1.3 s.
+# The picture at rest: the box but the frame strips above and below the well (rows 8 to 11 and 468 to
+# 471 of the game).
+rest() {
+    local x0 y0 x1 y1
+    read -r x0 y0 < <(to_window 0 12)
+    read -r x1 y1 < <(to_window 639 467)
+    wait_for_rest "$x0" "$y0" "$x1" "$y1"
+}
+# Off the board and the score, so that the mouse trail lies over neither.
 park_pointer() {
-    read -r x y < <(to_window 630 470)
+    read -r x y < <(to_window "${PARK[@]}")
     xdotool mousemove --window "$wid" "$x" "$y"
 }
 # shot NAME: the window, and the picture brought to the game's 640x480 for reading the board.
@@ -93,26 +80,26 @@ edges=()
 move() {
     local name="$1" x y size
     park_pointer
-    sleep 1.5
+    rest
     shot "$name-before"
-    read -r x y size < <(board move "$work/$name-before-640.png" "$work/$name-predicted.txt") ||
+    read -r x y size < <(screen move "$work/$name-before-640.png" "$work/$name-predicted.txt") ||
         fail "no board to play on $name-before-640.png"
     click_game "$x" "$y"
     park_pointer
-    sleep 2.8
+    rest
     shot "$name-after"
-    board check "$work/$name-after-640.png" "$work/$name-predicted.txt" ||
+    screen check "$work/$name-after-640.png" "$work/$name-predicted.txt" ||
         fail "$name: the click at game $x, $y did not remove its group of $size"
     # The score panel's texts: the labels and the digits, inside their plates.
     local x0 y0 x1 y1
     read -r x0 y0 < <(to_window 456 346)
     read -r x1 y1 < <(to_window 612 446)
-    edges+=("$name $(python3 "$play/edge_width.py" "$work/$name-after.png" "$x0" "$y0" "$x1" "$y1")")
+    edges+=("$name $(screen edges "$work/$name-after.png" "$x0" "$y0" "$x1" "$y1")")
     echo "$name: the group of $size removed; text edges (mean width, count) ${edges[-1]#* }"
 }
 
 # The help's Play button closes it.
-click_game 430 352
+click_game $(control ID_HELP_PLAY)
 move 640x480
 
 resize_window "$wid" 1280 960
@@ -123,11 +110,7 @@ if [ ${#tracer[@]} -gt 0 ]; then
 fi
 
 xdotool key F11
-for _ in $(seq 100); do
-    [ "$(window_size "$wid")" = "1920 1200" ] && break
-    sleep 0.05
-done
-[ "$(window_size "$wid")" = "1920 1200" ] || fail "F11 did not fill the screen: $(window_size "$wid")"
+wait_size "$wid" 1920 1200
 at_size 1920 1200
 move 1920x1200
 if [ ${#tracer[@]} -gt 0 ]; then
@@ -143,7 +126,7 @@ near "${bar[0]}" "${bar[1]}" 8 || fail "the bar is ${bar[0]} beside the picture'
 limit=1.5
 for row in "${edges[@]}"; do
     read -r name width _ <<<"$row"
-    if [ "$name" != 640x480 ] && [ ! -f "$(dirname "$game")/data/fonts/default@2x.png" ]; then
+    if [ "$name" != 640x480 ] && [ ! -f "$DATA/fonts/default@2x.png" ]; then
         echo "$name: no sharper font in the data, edges not held to $limit"
         continue
     fi
@@ -152,7 +135,5 @@ for row in "${edges[@]}"; do
 done
 # Ctrl+Q ends the game, and with it the trace.
 xdotool key ctrl+q
-wait_for_exit 10 || fail "the game still runs 10 s after Ctrl+Q"
-[ "$APP_STATUS" = 0 ] || fail "the game ended with status $APP_STATUS"
-[ ! -s "$work/stderr.txt" ] || fail "the game wrote to stderr: $(head -c 300 "$work/stderr.txt")"
+expect_clean_end Ctrl+Q
 echo "scaled game: clicks land and text stays sharp at 640x480, 1280x960 and 1920x1200"

@@ -4,41 +4,32 @@
 # the artefact folder as a WAV file for a person to listen to, beside the screenshots.
 # Usage: sound_capture_test.sh GAME-BINARY ARTIFACT-DIR
 set -euo pipefail
-game="$(realpath "$1")"
-work="$(realpath -m "$2")"
-here="$(cd "$(dirname "$0")" && pwd)"
-board() { python3 "$here/../game/board_picture.py" "$@"; }
-rm -rf "$work" && mkdir -p "$work"
-. "$here/xvfb_session.sh"
+. "$(dirname "$0")/../support/real_session.sh"
 export SDL_AUDIODRIVER=disk
+begin_session "$2"
 export SDL_DISKAUDIOFILE="$work/output.f32"
-start_xvfb "$work"
-
-start_game_window "$game" "$work"
-shot() { shot_rgb "$work" "$1"; }
+start_game "$(realpath "$1")"
 
 # Close the help, read the board, and plan two moves: the biggest group, then the biggest one left.
 close_help
-shot before
-board read "$work/before.rgb" >"$work/before.txt" || fail "no board to read (see $work/before.png)"
-read -r c1 r1 < <(board group "$work/before.txt")
-board after "$work/before.txt" "$c1" "$r1" >"$work/middle.txt"
-read -r c2 r2 < <(board group "$work/middle.txt")
-board after "$work/middle.txt" "$c2" "$r2" >"$work/expected.txt"
+read -r x1 y1 _ < <(screen plan "$(shot before)" "$work/middle.txt") || fail "no board to read"
+read -r x2 y2 _ < <(screen move "$work/middle.txt" "$work/expected.txt") || fail "no second move"
 # The capture starts counting here: everything before is the start's silence.
 start_bytes=$(stat -c %s "$SDL_DISKAUDIOFILE")
-xdotool mousemove --window "$wid" $((37 + 25 * c1)) $((27 + 25 * r1)) click 1 sleep 0.08 \
-    mousemove --window "$wid" $((37 + 25 * c2)) $((27 + 25 * r2)) click 1 mousemove --window "$wid" 630 470
-# Both numbers land 1.5 s later with the pick sound; then everything has died away.
-sleep 3
-shot after
-board read "$work/after.rgb" >"$work/after.txt" || fail "no board after the moves (see $work/after.png)"
-cmp -s "$work/after.txt" "$work/expected.txt" ||
-    fail "the two moves did not happen as the rules say (see $work/after.png, $work/expected.txt)"
+# Two clicks 80 ms apart, as a quick player's hand makes them.
+xdotool mousemove --window "$wid" "$x1" "$y1" click 1 sleep 0.08 \
+    mousemove --window "$wid" "$x2" "$y2" click 1 mousemove --window "$wid" "${PARK[@]}"
+# Both numbers land with the pick sound; then everything dies away.
+wait_for_rest
+screen check "$(shot after)" "$work/expected.txt" || fail "the two moves did not happen as the rules say"
 
-xdotool mousemove --window "$wid" 533 315 click 1
-wait_for_exit 10 || fail "still running 10 s after the Exit click"
-[ "$APP_STATUS" = 0 ] || fail "ended with status $APP_STATUS (stderr: $(head -c 300 "$work/stderr.txt"))"
+# Two seconds of output after the clicks, however fast the machine writes them.
+wait_until 60 "less than two seconds of sound were written" \
+    eval '[ "$(stat -c %s "$SDL_DISKAUDIOFILE")" -ge $((start_bytes + 2 * 48000 * 2 * 4)) ]'
+press ID_EXIT
+# SDL's disk driver warns on stderr that it is in use: only the status counts here.
+wait_for_exit 20 || fail "still running 20 s after the Exit click"
+[ "$APP_STATUS" = 0 ] || fail "ended with status $APP_STATUS: $(game_said)"
 
 # The device was opened as 48 kHz stereo float, which the disk driver writes as it is.
 sox -t f32 -r 48000 -c 2 "$SDL_DISKAUDIOFILE" "$work/output.wav" 2>/dev/null || true

@@ -4,29 +4,19 @@
 # artefact folder for a person to look at.
 # Usage: text_on_screen.sh <text_probe> <artefact folder>
 set -euo pipefail
+. "$(dirname "$0")/../support/real_session.sh"
+begin_session "$2" 800x600
+probe="$1"
+out="$work"
 
-if [ "${1:-}" = "--inside-xvfb" ]; then
-    probe=$2
-    out=$3
-    "$probe" show "$out/boxes.txt" "$out/ready" "$out/stop" &
-    pid=$!
-    for _ in $(seq 1 300); do
-        [ -e "$out/ready" ] && break
-        kill -0 "$pid" 2>/dev/null || { echo "text_probe ended before its window was ready" >&2; exit 1; }
-        sleep 0.1
-    done
-    [ -e "$out/ready" ] || { echo "text_probe window not ready after 30 s" >&2; kill "$pid"; exit 1; }
-    window=$(xdotool search --name "Vorpelund text probe" | head -n 1)
-    [ -n "$window" ] || { echo "no window titled 'Vorpelund text probe'" >&2; kill "$pid"; exit 1; }
-    import -window "$window" "$out/text_on_screen.png"
-    touch "$out/stop"
-    wait "$pid"
-    exit 0
-fi
-
-probe=$1
-out=$2
-mkdir -p "$out"
-rm -f "$out/ready" "$out/stop" "$out/text_on_screen.png" "$out/boxes.txt"
-xvfb-run -a -s "-screen 0 800x600x24" "$0" --inside-xvfb "$probe" "$out"
+(cd "$work" && exec "$probe" show "$out/boxes.txt" "$out/ready" "$out/stop") >"$work/stdout.txt" 2>"$work/stderr.txt" &
+APP_PID=$!
+wait_until 60 "text_probe window not ready" eval '[ -e "$out/ready" ] || ! kill -0 "$APP_PID" 2>/dev/null'
+kill -0 "$APP_PID" 2>/dev/null || fail "text_probe ended before its window was ready"
+find_window
+import -window "$wid" "$out/text_on_screen.png"
+touch "$out/stop"
+wait_for_exit 30 || fail "text_probe did not stop"
+[ "$APP_STATUS" = 0 ] || fail "text_probe ended with status $APP_STATUS"
+stop_session
 "$probe" check "$out/text_on_screen.png" "$out/boxes.txt"

@@ -15,6 +15,8 @@ wid=""
 work=""
 # The game's data folder, where the screens' places are read (set by start_game).
 DATA=""
+# How long a wait may take before the test fails (a run under valgrind sets more).
+PATIENCE="${PATIENCE:-30}"
 # Off the board, the score and every control, so that the pointer's trail lies over none of them.
 PARK=(630 470)
 # The score display's box: the digits end at IDT_SCORE's place (607, 388), right-aligned.
@@ -123,6 +125,26 @@ start_game() {
     wait_frames
 }
 
+# start_probe COMMAND...: a test program on the real backend, its reports (stdout) in events.txt; waits
+# for its first frame ("ready") and its window (wid), moved to the screen's corner.
+start_probe() {
+    (cd "$work" && VORPELUND_FRAME_STATS=0.1 exec "$@") >"$work/events.txt" 2>"$work/stderr.txt" &
+    APP_PID=$!
+    wait_until 60 "the probe drew no first frame (see $work/stderr.txt)" grep -qx ready "$work/events.txt"
+    find_window
+    xdotool windowmove --sync "$wid" 0 0
+}
+
+# mark_reports: remembers how far the probe's reports go; expect_report LINE WHAT: the line LINE has
+# come after the mark.
+REPORT_MARK=0
+mark_reports() { REPORT_MARK="$(wc -l <"$work/events.txt")"; }
+expect_report() {
+    local line="$1"
+    wait_until "$PATIENCE" "no '$1' ($2) after line $REPORT_MARK of $work/events.txt" \
+        eval 'tail -n +"$((REPORT_MARK + 1))" "$work/events.txt" | grep -qx -- "$line"'
+}
+
 # frames_reported: how many frame lines the game has written so far.
 frames_reported() { grep -c '^frame_stats ' "$work/stderr.txt" 2>/dev/null || true; }
 
@@ -130,7 +152,7 @@ frames_reported() { grep -c '^frame_stats ' "$work/stderr.txt" 2>/dev/null || tr
 wait_frames() {
     local mark
     mark="$(frames_reported)"
-    wait_until 30 "the game drew no frames (see $work/stderr.txt)" eval '[ "$(frames_reported)" -ge $((mark + 2)) ]'
+    wait_until "$PATIENCE" "the game drew no frames (see $work/stderr.txt)" eval '[ "$(frames_reported)" -ge $((mark + 2)) ]'
 }
 
 # The frame strips above and below the board's well move for ever: the rest of the window is the box
@@ -142,7 +164,7 @@ REST_BOX=(0 12 640 468)
 wait_for_rest() {
     local box=("${REST_BOX[@]}")
     [ $# -eq 4 ] && box=("$@")
-    screen settle "$wid" "$work/stderr.txt" "${box[@]}" 30 || fail "the picture did not come to rest"
+    screen settle "$wid" "$work/stderr.txt" "${box[@]}" "$PATIENCE" || fail "the picture did not come to rest"
 }
 
 # game_said: what the game wrote on stderr besides its frame lines.

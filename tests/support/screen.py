@@ -167,10 +167,24 @@ def count_bright(shot, x0, y0, x1, y1):
     return total
 
 
+def grabber():
+    return os.environ.get("WINDOW_GRAB") or "window_grab"
+
+
+def watch_bright(wid, box, wanted, seconds):
+    """The most near-white pixels seen in the box, read by the reader itself as fast as it can, and the
+    picture that showed them."""
+    x0, y0, x1, y1 = box
+    done = subprocess.run([grabber(), "--bright", str(wanted), str(seconds), wid, str(x0), str(y0), str(x1 - x0),
+                           str(y1 - y0)], capture_output=True)
+    said = re.search(rb"^bright (\d+)$", done.stderr, re.M)
+    return (int(said.group(1)), done.stdout) if said else (0, None)
+
+
 def grab(wid, box):
     """The box of the window as PPM bytes, or None where it could not be read."""
     x0, y0, x1, y1 = box
-    done = subprocess.run([os.environ.get("WINDOW_GRAB") or "window_grab", wid, str(x0), str(y0), str(x1 - x0),
+    done = subprocess.run([grabber(), wid, str(x0), str(y0), str(x1 - x0),
                            str(y1 - y0)], capture_output=True)
     # A grab may fail while the window is being resized or mapped again: the next one tells.
     return done.stdout if done.returncode == 0 else None
@@ -356,16 +370,15 @@ def main(args):
         if command == "click-watch":
             subprocess.run(["xdotool", "click", "1"], check=True)
         if command != "watch-change":
-            box = tuple(map(int, args[2:6]))
-            measure = lambda shot: count_bright(shot, 0, 0, shot.width, shot.height)
+            wanted, save = int(args[6]), args[8] if len(args) == 9 else ""
+            most, best = watch_bright(args[1], tuple(map(int, args[2:6])), wanted, float(args[7]))
         else:
             reference, box = Shot(args[2]), tuple(map(int, args[3:7]))
-            measure = lambda shot: count_changed(shot, reference, box)
-            args = args[:2] + args[3:] + [""]
-        wanted = int(args[6])
-        most, best = watch(args[1], box, wanted, float(args[7]), measure)
-        if len(args) == 9 and args[8] and best:
-            with open(args[8], "wb") as out:
+            wanted, save = int(args[7]), ""
+            most, best = watch(args[1], box, wanted, float(args[8]),
+                               lambda shot: count_changed(shot, reference, box))
+        if save and best:
+            with open(save, "wb") as out:
                 out.write(best)
         print(most)
         if most < wanted:

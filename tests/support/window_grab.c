@@ -1,10 +1,14 @@
 /* Writes what a window shows (or a rectangle of it) as a binary PPM on stdout: a screenshot fast enough
- * to poll for a passing effect. */
+ * to poll for a passing effect. With --bright N SECONDS it reads the rectangle again and again until N of
+ * its pixels are near white (as sparks and glows are at their core), writes that picture, and says on
+ * stderr "bright M", the most it saw; status 1 when SECONDS passed without. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <time.h>
 
 /* The window may go while it is read: that is a failed grab (status 1), not a crash of the caller. */
 static int ignore_error(Display* display, XErrorEvent* error) {
@@ -13,9 +17,48 @@ static int ignore_error(Display* display, XErrorEvent* error) {
     return 0;
 }
 
+static unsigned char channel(unsigned long pixel, unsigned long mask) {
+    unsigned long value = pixel & mask;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        value >>= 1;
+    }
+    return mask ? (unsigned char)(value * 255 / mask) : 0;
+}
+
+/* The image as RGB bytes into rgb (w * h * 3); returns how many of its pixels are near white. */
+static long to_rgb(XImage* image, const Visual* visual, int w, int h, unsigned char* rgb) {
+    long bright = 0;
+    for (int row = 0; row < h; ++row) {
+        for (int column = 0; column < w; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            unsigned char* out = rgb + ((size_t)row * (size_t)w + (size_t)column) * 3;
+            out[0] = channel(pixel, visual->red_mask);
+            out[1] = channel(pixel, visual->green_mask);
+            out[2] = channel(pixel, visual->blue_mask);
+            bright += out[0] > 234 && out[1] > 219 && out[2] > 168;
+        }
+    }
+    return bright;
+}
+
+static double now_seconds(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+}
+
 int main(int argc, char** argv) {
+    long wanted = -1;
+    double seconds = 0.0;
+    if (argc > 3 && strcmp(argv[1], "--bright") == 0) {
+        wanted = atol(argv[2]);
+        seconds = atof(argv[3]);
+        argc -= 3;
+        argv += 3;
+    }
     if (argc != 2 && argc != 6) {
-        fprintf(stderr, "usage: window_grab WINDOW-ID [X Y W H]\n");
+        fprintf(stderr, "usage: window_grab [--bright N SECONDS] WINDOW-ID [X Y W H]\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -42,28 +85,45 @@ int main(int argc, char** argv) {
                 attributes.width, attributes.height);
         return 1;
     }
-    XImage* image = XGetImage(display, window, x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
-    if (!image) {
-        fprintf(stderr, "window_grab: window %s cannot be read (unmapped?)\n", argv[1]);
+    const size_t size = (size_t)w * (size_t)h * 3;
+    unsigned char* rgb = malloc(size);
+    unsigned char* best = malloc(size);
+    if (!rgb || !best) {
         return 1;
     }
-    const Visual* visual = attributes.visual;
-    printf("P6\n%d %d\n255\n", w, h);
-    for (int row = 0; row < h; ++row) {
-        for (int column = 0; column < w; ++column) {
-            const unsigned long pixel = XGetPixel(image, column, row);
-            const unsigned long masks[3] = {visual->red_mask, visual->green_mask, visual->blue_mask};
-            for (int k = 0; k < 3; ++k) {
-                unsigned long mask = masks[k], value = pixel & mask;
-                while (mask && !(mask & 1)) {
-                    mask >>= 1;
-                    value >>= 1;
-                }
-                putchar(mask ? (int)(value * 255 / mask) : 0);
+    long most = -1;
+    const double deadline = now_seconds() + seconds;
+    do {
+        XImage* image = XGetImage(display, window, x, y, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+        if (!image) {
+            /* Unmapped or resized for a moment: only a single read fails for it. */
+            if (wanted < 0) {
+                fprintf(stderr, "window_grab: window %s cannot be read (unmapped?)\n", argv[1]);
+                return 1;
             }
+            continue;
         }
+        const long bright = to_rgb(image, attributes.visual, w, h, rgb);
+        XDestroyImage(image);
+        if (bright > most) {
+            most = bright;
+            memcpy(best, rgb, size);
+        }
+    } while (wanted >= 0 && most < wanted && now_seconds() < deadline);
+    if (most < 0) {
+        fprintf(stderr, "window_grab: window %s could not be read\n", argv[1]);
+        return 1;
     }
-    XDestroyImage(image);
+    printf("P6\n%d %d\n255\n", w, h);
+    fwrite(best, 1, size, stdout);
+    if (wanted >= 0) {
+        fprintf(stderr, "bright %ld\n", most);
+    }
+    free(rgb);
+    free(best);
     XCloseDisplay(display);
-    return fflush(stdout) == 0 ? 0 : 1;
+    if (fflush(stdout) != 0) {
+        return 1;
+    }
+    return wanted >= 0 && most < wanted ? 1 : 0;
 }
