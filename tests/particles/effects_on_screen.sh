@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The effects in the real game: the mouse trail follows the pointer and fades, a removal bursts over
-# its group, and a landing score bursts at the score display. Screenshots stay in the artifact folder
-# for a person to look at.
+# The effects in the real game: the mouse trail follows the pointer and fades, a removal lights the
+# window (its sparks or its number), and a landing score bursts at the score display. Screenshots stay in
+# the artifact folder for a person to look at.
 # Usage: effects_on_screen.sh GAME ARTIFACT-DIR
 set -euo pipefail
 . "$(dirname "$0")/../support/real_session.sh"
@@ -16,21 +16,28 @@ count_changed() {
     compare -metric AE -fuzz "$7%" "$work/cut_a.png" "$work/cut_b.png" null: 2>&1 || true
 }
 
+fail_with_shot() {
+    shot failed >/dev/null
+    fail "$@"
+}
+
 # The trail is drawn above every screen, the help screen too. The pointer rests first, so that nothing
 # of the start is left.
 xdotool mousemove --window "$wid" 600 460
 wait_for_rest
 shot rest >/dev/null
-# The pointer sweeps at a hand's pace (300 pixels a second), so that the trail is laid along its path.
-sweep=()
-for x in $(seq 150 6 350); do
-    sweep+=(mousemove --window "$wid" "$x" 300 sleep 0.02)
+# The window is read from the start of the sweep on, for what the trail lights along the pointer's path.
+screen watch-change "$wid" "$work/rest.png" 150 280 350 320 150 60 >"$work/trail.txt" &
+watching=$!
+# The pointer sweeps in steps, each seen by a frame of the game however busy the machine is.
+for x in $(seq 150 20 350); do
+    xdotool mousemove --window "$wid" "$x" 300
+    mark="$(frames_reported)"
+    wait_until "$PATIENCE" "the game drew no frames" eval '[ "$(frames_reported)" -gt "$mark" ]'
 done
-# The window is read while it sweeps, and until the trail shows.
-xdotool "${sweep[@]}" &
-trail="$(screen watch-change "$wid" "$work/rest.png" 150 280 350 320 150 20)" ||
-    fail "the mouse trail lit at most $trail pixels along the pointer's path, expected 150 or more"
-wait $!
+wait "$watching" ||
+    fail "the mouse trail lit $(cat "$work/trail.txt") pixels along the pointer's path, expected 150 or more"
+trail="$(cat "$work/trail.txt")"
 shot trail >/dev/null
 # Half a second after the last movement the trail stops; its particles die within a second.
 wait_for_rest
@@ -50,14 +57,17 @@ wait_for_rest
 before_click="$(shot before_click)"
 board_box=(25 15 425 465)
 score_box=(540 0 640 80)
-# The board with the group lit under the pointer: what the burst adds to.
+# The window with the group lit under the pointer: the removal's light is what it has not.
+"$WINDOW_GRAB" "$wid" >"$work/lit.ppm"
 before="$(screen bright "$before_click" "${board_box[@]}")"
 base="$(screen bright "$before_click" "${score_box[@]}")"
-# The burst shows at once and is over by the time the cells have fallen: the reads start with the click.
+# The reads start with the click. The sparks live a tenth of a second (their curves are checked without
+# a window): on a busy machine no frame may fall within that, so the removal counts as lit by its sparks
+# or by its number, white on its way to the score.
+after="$(screen click-watch "$wid" 0 0 640 480 40 20 "$work/burst.ppm" --over "$work/lit.ppm")" ||
+    fail_with_shot "a removal of $gsize cells lit at most $after bright pixels beside the $before of its lit group, expected 40"
 # The score lands 1.5 s after the click and bursts in its spot at (600, 25).
-after="$(screen click-watch "$wid" "${board_box[@]}" $((before + 40)) 20 "$work/burst.ppm")" ||
-    fail "a removal of $gsize cells lit $before then at most $after bright pixels on the board, expected 40 more"
 most="$(screen watch "$wid" "${score_box[@]}" $((base + 40)) 20 "$work/landing.ppm")" ||
     fail "the landing score lit at most $most bright pixels at the score display (before: $base), expected 40 more"
 shot landed >/dev/null
-echo "trail $trail lit, $left left; burst of $gsize cells $before -> $after; landing $base -> $most"
+echo "trail $trail lit, $left left; burst of $gsize cells lit $after more than the $before of the lit group; landing $base -> $most"

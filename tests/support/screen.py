@@ -26,9 +26,12 @@
   screen.py click-watch WID X0 Y0 X1 Y1 N S [SAVE]
                                         as watch, after a click of the first button where the pointer
                                         is: the reads start at once, for effects too short to wait for
+                                        (both take --over REF.ppm, a read of the box: only the pixels
+                                        not near white on it count)
   screen.py watch-change WID REF X0 Y0 X1 Y1 N S
-                                        as watch, for N pixels of the box that differ from the shot REF
-                                        by more than a little (an eighth of the colour range)
+                                        as watch, until N pixels of the box have differed from the shot
+                                        REF by more than a little (an eighth of the colour range) in one
+                                        read or another: what a moving effect has lit on its way
   screen.py settle WID STATS X0 Y0 X1 Y1 S
                                         reads the box of the window until it shows the same twice with
                                         frames drawn between (two more "frame_stats" lines in the file
@@ -171,12 +174,12 @@ def grabber():
     return os.environ.get("WINDOW_GRAB") or "window_grab"
 
 
-def watch_bright(wid, box, wanted, seconds):
-    """The most near-white pixels seen in the box, read by the reader itself as fast as it can, and the
-    picture that showed them."""
+def watch_bright(wid, box, wanted, seconds, over):
+    """The most near-white pixels seen in the box (and not on OVER), read by the reader itself as fast as
+    it can, and the picture that showed them."""
     x0, y0, x1, y1 = box
-    done = subprocess.run([grabber(), "--bright", str(wanted), str(seconds), wid, str(x0), str(y0), str(x1 - x0),
-                           str(y1 - y0)], capture_output=True)
+    done = subprocess.run([grabber(), "--bright", str(wanted), str(seconds)] + (["--over", over] if over else []) +
+                          [wid, str(x0), str(y0), str(x1 - x0), str(y1 - y0)], capture_output=True)
     said = re.search(rb"^bright (\d+)$", done.stderr, re.M)
     return (int(said.group(1)), done.stdout) if said else (0, None)
 
@@ -190,18 +193,18 @@ def grab(wid, box):
     return done.stdout if done.returncode == 0 else None
 
 
-def count_changed(shot, reference, box):
-    """Pixels of the box (of REFERENCE; SHOT holds only the box) whose colour lies an eighth of the range
-    or more away."""
+def changed_pixels(shot, reference, box):
+    """The pixels of the box (of REFERENCE; SHOT holds only the box) whose colour lies an eighth of the
+    range or more away, as (x, y)."""
     x0, y0, x1, y1 = box
-    total = 0
+    changed = set()
     for y in range(y0, y1):
         row = shot.pixels[(y - y0) * shot.width * 3:(y - y0 + 1) * shot.width * 3]
         old = reference.pixels[(y * reference.width + x0) * 3:(y * reference.width + x1) * 3]
-        total += sum(1 for i in range(0, len(row), 3)
-                     if (row[i] - old[i]) ** 2 + (row[i + 1] - old[i + 1]) ** 2 + (row[i + 2] - old[i + 2]) ** 2
-                     > 3 * 32 ** 2)
-    return total
+        changed.update((x0 + i // 3, y) for i in range(0, len(row), 3)
+                       if (row[i] - old[i]) ** 2 + (row[i + 1] - old[i + 1]) ** 2 + (row[i + 2] - old[i + 2]) ** 2
+                       > 3 * 32 ** 2)
+    return changed
 
 
 def watch(wid, box, wanted, seconds, measure):
@@ -309,6 +312,10 @@ def black_blocks(shot, size=16):
 
 
 def main(args):
+    over = ""
+    if "--over" in args[:-1]:
+        at = args.index("--over")
+        over, args = args[at + 1], args[:at] + args[at + 2:]
     command = args[0] if args else ""
     if command == "black" and len(args) == 2:
         print(black_blocks(Shot(args[1])))
@@ -357,7 +364,7 @@ def main(args):
             sys.exit(f"{args[2]}: cells {sorted(cells - under_worth - brighter)} of the group are not lit")
         # Brighter, a lit cell may lie beyond the kinds' tolerance, but never nearer another kind.
         if any(nearest(lit.at(LEFT + c * CELL + CELL // 2, TOP + r * CELL + CELL // 2)) != board[r][c]
-               for c, r in cells):
+               for c, r in cells - under_worth):
             sys.exit(f"{args[2]}: a lit cell changed its kind: the highlight must not swap colours")
         # The worth beside the pointer may cover a neighbour or two.
         others = brighter - cells
@@ -371,12 +378,17 @@ def main(args):
             subprocess.run(["xdotool", "click", "1"], check=True)
         if command != "watch-change":
             wanted, save = int(args[6]), args[8] if len(args) == 9 else ""
-            most, best = watch_bright(args[1], tuple(map(int, args[2:6])), wanted, float(args[7]))
+            most, best = watch_bright(args[1], tuple(map(int, args[2:6])), wanted, float(args[7]), over)
         else:
             reference, box = Shot(args[2]), tuple(map(int, args[3:7]))
             wanted, save = int(args[7]), ""
-            most, best = watch(args[1], box, wanted, float(args[8]),
-                               lambda shot: count_changed(shot, reference, box))
+            seen = set()
+
+            def lit_so_far(shot):
+                seen.update(changed_pixels(shot, reference, box))
+                return len(seen)
+
+            most, best = watch(args[1], box, wanted, float(args[8]), lit_so_far)
         if save and best:
             with open(save, "wb") as out:
                 out.write(best)

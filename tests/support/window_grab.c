@@ -1,7 +1,8 @@
 /* Writes what a window shows (or a rectangle of it) as a binary PPM on stdout: a screenshot fast enough
  * to poll for a passing effect. With --bright N SECONDS it reads the rectangle again and again until N of
  * its pixels are near white (as sparks and glows are at their core), writes that picture, and says on
- * stderr "bright M", the most it saw; status 1 when SECONDS passed without. */
+ * stderr "bright M", the most it saw; status 1 when SECONDS passed without. --over REF.ppm (a read of the
+ * same rectangle) counts only the pixels that were not near white on REF. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -26,8 +27,14 @@ static unsigned char channel(unsigned long pixel, unsigned long mask) {
     return mask ? (unsigned char)(value * 255 / mask) : 0;
 }
 
-/* The image as RGB bytes into rgb (w * h * 3); returns how many of its pixels are near white. */
-static long to_rgb(XImage* image, const Visual* visual, int w, int h, unsigned char* rgb) {
+static int is_bright(const unsigned char* rgb) {
+    return rgb[0] > 234 && rgb[1] > 219 && rgb[2] > 168;
+}
+
+/* The image as RGB bytes into rgb (w * h * 3); returns how many of its pixels are near white (and were
+ * not on ref, where there is one). */
+static long to_rgb(XImage* image, const Visual* visual, int w, int h, unsigned char* rgb,
+                   const unsigned char* ref) {
     long bright = 0;
     for (int row = 0; row < h; ++row) {
         for (int column = 0; column < w; ++column) {
@@ -36,7 +43,7 @@ static long to_rgb(XImage* image, const Visual* visual, int w, int h, unsigned c
             out[0] = channel(pixel, visual->red_mask);
             out[1] = channel(pixel, visual->green_mask);
             out[2] = channel(pixel, visual->blue_mask);
-            bright += out[0] > 234 && out[1] > 219 && out[2] > 168;
+            bright += is_bright(out) && !(ref && is_bright(ref + (out - rgb)));
         }
     }
     return bright;
@@ -48,17 +55,44 @@ static double now_seconds(void) {
     return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
 }
 
+/* The RGB bytes of a binary PPM of w by h pixels, or NULL. */
+static unsigned char* read_ppm(const char* path, int w, int h) {
+    FILE* file = fopen(path, "rb");
+    if (!file) {
+        return NULL;
+    }
+    int fw = 0, fh = 0, top = 0;
+    unsigned char* rgb = NULL;
+    if (fscanf(file, "P6 %d %d %d", &fw, &fh, &top) == 3 && fw == w && fh == h && top == 255 &&
+        fgetc(file) != EOF) {
+        const size_t size = (size_t)w * (size_t)h * 3;
+        rgb = malloc(size);
+        if (rgb && fread(rgb, 1, size, file) != size) {
+            free(rgb);
+            rgb = NULL;
+        }
+    }
+    fclose(file);
+    return rgb;
+}
+
 int main(int argc, char** argv) {
     long wanted = -1;
     double seconds = 0.0;
+    const char* over = NULL;
     if (argc > 3 && strcmp(argv[1], "--bright") == 0) {
         wanted = atol(argv[2]);
         seconds = atof(argv[3]);
         argc -= 3;
         argv += 3;
+        if (argc > 2 && strcmp(argv[1], "--over") == 0) {
+            over = argv[2];
+            argc -= 2;
+            argv += 2;
+        }
     }
     if (argc != 2 && argc != 6) {
-        fprintf(stderr, "usage: window_grab [--bright N SECONDS] WINDOW-ID [X Y W H]\n");
+        fprintf(stderr, "usage: window_grab [--bright N SECONDS [--over REF.ppm]] WINDOW-ID [X Y W H]\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -88,7 +122,9 @@ int main(int argc, char** argv) {
     const size_t size = (size_t)w * (size_t)h * 3;
     unsigned char* rgb = malloc(size);
     unsigned char* best = malloc(size);
-    if (!rgb || !best) {
+    unsigned char* ref = over ? read_ppm(over, w, h) : NULL;
+    if (!rgb || !best || (over && !ref)) {
+        fprintf(stderr, "window_grab: %s is no %dx%d picture\n", over ? over : "memory", w, h);
         return 1;
     }
     long most = -1;
@@ -103,7 +139,7 @@ int main(int argc, char** argv) {
             }
             continue;
         }
-        const long bright = to_rgb(image, attributes.visual, w, h, rgb);
+        const long bright = to_rgb(image, attributes.visual, w, h, rgb, ref);
         XDestroyImage(image);
         if (bright > most) {
             most = bright;
@@ -121,6 +157,7 @@ int main(int argc, char** argv) {
     }
     free(rgb);
     free(best);
+    free(ref);
     XCloseDisplay(display);
     if (fflush(stdout) != 0) {
         return 1;
