@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,7 @@ std::vector<Box> Boxes(const std::string& description) {
 struct FontCase {
     const char* name; // fonts/<name>.txt in the build's data
     int scale;
+    size_t glyphs; // characters baked
 };
 
 void PrintTo(const FontCase& c, std::ostream* out) {
@@ -85,7 +87,7 @@ TEST_P(BakedVariant, HoldsTheOneXGlyphsMagnified) {
     ASSERT_EQ(variant.width, base.width * k);
     ASSERT_EQ(variant.height, base.height * k);
     const std::vector<Box> boxes = Boxes(ReadFile(fonts / (name + ".txt")));
-    ASSERT_GT(boxes.size(), 180u);
+    ASSERT_EQ(boxes.size(), GetParam().glyphs);
 
     std::vector<bool> inBox(size_t(variant.width) * variant.height, false);
     double totalDifference = 0.0;
@@ -124,8 +126,9 @@ TEST_P(BakedVariant, HoldsTheOneXGlyphsMagnified) {
     EXPECT_EQ(stray, 0) << "pixels with ink outside every glyph box";
 }
 
-const FontCase kFonts[] = {{"default", 2}, {"default", 3}, {"title", 2},
-                           {"title", 3},   {"score", 2},   {"score", 3}};
+// The glyphs with a box: printable ASCII and Latin-1 for the text fonts, the score's digits and minus sign.
+const FontCase kFonts[] = {{"default", 2, 191}, {"default", 3, 191}, {"title", 2, 191},
+                           {"title", 3, 191},   {"score", 2, 11},    {"score", 3, 11}};
 INSTANTIATE_TEST_SUITE_P(Fonts, BakedVariant, testing::ValuesIn(kFonts), [](const auto& info) {
     return std::string(info.param.name) + "_" + std::to_string(info.param.scale) + "x";
 });
@@ -157,6 +160,29 @@ TEST(FontBaker, VariantsLeaveTheDescriptionAsItIs) {
     std::string shipped = ReadFile(fs::path(VORPELUND_DATA_DIR) / "fonts/default.txt");
     plainText.replace(plainText.find("\"scaled.png\""), 12, "\"fonts/default.png\"");
     EXPECT_EQ(plainText, shipped);
+    fs::remove_all(folder);
+}
+
+// A character set keeps those characters alone, at 1x and at every scale, in one layout.
+TEST(FontBaker, ACharacterSetKeepsThoseCharactersAlone) {
+    std::string pattern = (fs::temp_directory_path() / "vorpelund-baker-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const std::string command = std::string(VORPELUND_FONT_BAKER) +
+                                " /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf 38 " +
+                                folder.string() + " digits 2 --chars=0123456789-";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::vector<int> codes;
+    for (const Box& box : Boxes(ReadFile(folder / "digits.txt"))) {
+        codes.push_back(box.code);
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<int>{'-', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'}));
+    const Image base = Decoded(folder / "digits.png");
+    const Image variant = Decoded(folder / "digits@2x.png");
+    EXPECT_LE(base.width * base.height, 128u * 128u) << "eleven glyphs need no big atlas";
+    EXPECT_EQ(variant.width, 2 * base.width);
+    EXPECT_EQ(variant.height, 2 * base.height);
     fs::remove_all(folder);
 }
 

@@ -1,9 +1,10 @@
 // font_baker: bakes a TrueType font into the game's bitmap font (a PNG texture and its description).
 //
-// Usage: font_baker <font.ttf> <pixel size> <data folder> <name> [scale...]
+// Usage: font_baker <font.ttf> <pixel size> <data folder> <name> [scale...] [--chars=CHARACTERS]
 // writes <data folder>/<name>.png and <data folder>/<name>.txt, which names the texture as "<name>.png",
 // and for each scale k <data folder>/<name>@kx.png: the same layout k times larger, for sharp text on
-// larger windows. The description is the same with or without scales.
+// larger windows. The description is the same with or without scales. --chars keeps only the characters
+// given (a font for numbers alone stays small at large sizes); all of Latin-1 otherwise.
 #include "tools/font_baker/atlas_image.h"
 #include "tools/font_baker/font_file_writer.h"
 #include "tools/font_baker/glyph_raster.h"
@@ -38,7 +39,8 @@ int NextPowerOfTwo(int value) {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: font_baker <font.ttf> <pixel size> <data folder> <name> [scale...]\n");
+        std::fprintf(stderr, "usage: font_baker <font.ttf> <pixel size> <data folder> <name> [scale...] "
+                             "[--chars=CHARACTERS]\n");
         return 2;
     }
     const std::string fontPath = argv[1];
@@ -50,7 +52,16 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataFolder = argv[3];
     const std::string name = argv[4];
     std::vector<int> scales;
+    std::string chars;
     for (int arg = 5; arg < argc; ++arg) {
+        const std::string option = argv[arg];
+        if (option.rfind("--chars=", 0) == 0) {
+            chars = option.substr(8);
+            if (chars.empty()) {
+                return Fail(option, "no characters given");
+            }
+            continue;
+        }
         const long scale = std::strtol(argv[arg], &end, 10);
         if (*end != '\0' || scale < 2 || scale > 4) {
             return Fail(argv[arg], "a scale must be a whole number from 2 to 4");
@@ -58,10 +69,22 @@ int main(int argc, char** argv) {
         scales.push_back(static_cast<int>(scale));
     }
 
+    // Only the characters asked for, when any were; the same choice for every scale keeps the layouts one.
+    auto keepAsked = [&chars](std::vector<BakedGlyph>& baked) {
+        if (!chars.empty()) {
+            std::erase_if(baked, [&chars](const BakedGlyph& glyph) {
+                return chars.find(char(static_cast<unsigned char>(glyph.code))) == std::string::npos;
+            });
+        }
+    };
     std::vector<BakedGlyph> glyphs;
     std::string error;
     if (!RasterGlyphs(fontPath, static_cast<int>(pixelSize), 1, glyphs, error)) {
         return Fail(fontPath, error);
+    }
+    keepAsked(glyphs);
+    if (glyphs.empty()) {
+        return Fail(fontPath, "none of the characters asked for is in the font");
     }
 
     // The narrowest power-of-two square-ish texture that holds every glyph.
@@ -91,6 +114,7 @@ int main(int argc, char** argv) {
         if (!RasterGlyphs(fontPath, static_cast<int>(pixelSize), scale, ink, error)) {
             return Fail(fontPath, error);
         }
+        keepAsked(ink);
         const std::filesystem::path variantPath = dataFolder / (name + "@" + std::to_string(scale) + "x.png");
         if (!WritePng(variantPath.string(), width * scale, height * scale,
                       AtlasImage(glyphs, ink, scale, width, height), error)) {
