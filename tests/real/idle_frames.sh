@@ -13,7 +13,7 @@ wait_for_rest
 # A second of frames at rest: frames keep coming, and no draw reaches GL.
 mark="$(frames_reported)"
 wait_until 30 "no frames came on the resting help screen" eval '[ "$(frames_reported)" -ge $((mark + 11)) ]'
-grep '^frame_stats ' "$work/stderr.txt" | tail -n "+$((mark + 2))" | head -n 10 >"$work/resting.txt"
+awk -v from=$((mark + 2)) '/^frame_stats / && ++n >= from && n < from + 10' "$work/stderr.txt" >"$work/resting.txt"
 awk '$5 != 0 { bad = "gl_draws " $5 } END { if (bad) { print bad; exit 1 } }' "$work/resting.txt" ||
     fail "a resting help screen still draws: $(tr '\n' ' ' <"$work/resting.txt")"
 

@@ -20,7 +20,8 @@ scene() {
     wait_frames
     local total
     total="$(wc -l <"$log")"
-    tail -n "+$((seen + 1))" "$log" | head -n "$((total - seen))" >"$work/$name.txt"
+    # Read in one go: a pipe cut short by its reader would end the script under pipefail.
+    sed -n "$((seen + 1)),${total}p" "$log" >"$work/$name.txt"
     seen="$total"
     local parts shown bad
     parts="$(grep -c ' parts ' "$work/$name.txt" || true)"
