@@ -27,6 +27,15 @@ step "ASan + UBSan tests"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset asan -j "$jobs" -LE xvfb
 
+step "ASan + UBSan real-window tests"
+# A few real windows sanitised too: the size changes and fullscreen round trips, closing during a hung
+# read (the game started four times, played to Exit), and hostile data; about a minute beside each
+# other. Leaks of the desktop's libraries are not ours.
+LSAN_OPTIONS=suppressions=$PWD/tests/real/lsan.supp:print_suppressions=0 \
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --preset asan -j "$jobs" -L xvfb \
+    -R '^(real_whole_picture|real_whole_picture_alone|real_close_never_waits|reliability[.]hostile[.](fifo|outside_names))$'
+
 if [ -x build/release/tools/check/vorpelund-check ]; then
     step "data checker over the shipped data"
     build/release/tools/check/vorpelund-check build/release/data

@@ -21,27 +21,17 @@ alone="${3:-}"
 log="$work/check.txt"
 : >"$log"
 
-(cd "$work" && VORPELUND_DAMAGE_CHECK="$log" exec "$game") >"$work/stdout.txt" 2>"$work/stderr.txt" &
-APP_PID=$!
-find_window
-xdotool windowmove --sync "$wid" 0 0
+start_game env VORPELUND_DAMAGE_CHECK="$log" "$game"
 xdotool windowfocus --sync "$wid"
 
-# settled: waits until the log has a whole frame checked on the window after line $1 and two frames
-# after that one (the art of a new scale may come a frame or two later and is drawn whole too).
+# settled FROM WHAT: waits until the log has a whole frame checked on the window after line FROM, and
+# for two frames more (the art of a new scale comes a little later and is checked as well).
 settled() {
-    local from="$1" what="$2"
-    for _ in $(seq 400); do
-        local after
-        after="$(tail -n "+$((from + 1))" "$log")"
-        if grep -q ' whole window_differs ' <<<"$after"; then
-            local rest
-            rest="$(sed -n '/ whole window_differs /,$p' <<<"$after" | grep -c '^frame ' || true)"
-            [ "$rest" -ge 3 ] && return 0
-        fi
-        sleep 0.05
-    done
-    fail "$what: no whole frame was checked on the window (see $log)"
+    local from="$1"
+    wait_until 30 "$2: no whole frame was checked on the window (see $log)" \
+        eval 'tail -n "+$((from + 1))" "$log" | grep -q " whole window_differs "'
+    wait_frames
+    wait_frames
 }
 
 # check NAME: no frame since the last check differs from its whole drawing, and the screen has no
@@ -83,11 +73,10 @@ key() {
     wait_size "$wid" "$2" "$3"
 }
 
-wait_for_line "$log" ' whole' 20 || fail "no frame was drawn (see $log)"
 seen="$(wc -l <"$log")"
 # The help closed, so the board and the panel show.
-xdotool mousemove --window "$wid" 430 351 click 1
-xdotool mousemove --window "$wid" 630 470
+press ID_HELP_PLAY
+park_pointer
 
 if [ -n "$alone" ]; then
     for round in $(seq 3); do
