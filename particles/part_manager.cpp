@@ -234,13 +234,17 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
     uint32_t drawn = 0;
     bool full = false;
     while (!full) {
-        DrawRecord group[4] = {};
+        // The records are read where Update left them; only particles emitted since are copied.
+        static constexpr DrawRecord kNone = {};
+        DrawRecord copies[4];
+        const DrawRecord* group[4] = {&kNone, &kNone, &kNone, &kNone};
         uint32_t n = 0;
         for (; n < 4 && headLeft > 0 && head; ++n, --headLeft, head = head->next) {
-            group[n] = {head->x, head->y, head->angle, head->life, head->size};
+            copies[n] = {head->x, head->y, head->angle, head->life, head->size};
+            group[n] = &copies[n];
         }
         for (; n < 4 && record < recordEnd; ++n, ++record) {
-            group[n] = *record;
+            group[n] = record;
         }
         if (n == 0) {
             break;
@@ -258,7 +262,7 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
             renderer.PrepareCorners();
         }
         // Built as one value, not stored lane by lane and read back (which stalls the load).
-        const float angle[4] = {group[0].angle, group[1].angle, group[2].angle, group[3].angle};
+        const float angle[4] = {group[0]->angle, group[1]->angle, group[2]->angle, group[3]->angle};
         float cosines[4];
         float sines[4];
         Turns4(angle, cosines, sines);
@@ -266,7 +270,7 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
         const nsPartDesc::LifePiece* pieces[4];
         float since[4];
         for (int i = 0; i < 4; ++i) {
-            const float t = nsPartDesc::Clamp01(1.0f - group[i].life);
+            const float t = nsPartDesc::Clamp01(1.0f - group[i]->life);
             pieces[i] = &tables.At(t);
             since[i] = t - pieces[i]->start;
         }
@@ -274,7 +278,7 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
         tables.Colors4(pieces, since, colors);
         TLitVert* out = renderer.vertices + size_t(count) * 4;
         for (uint32_t i = 0; i < n; ++i, out += 4) {
-            const DrawRecord& particle = group[i];
+            const DrawRecord& particle = *group[i];
             const float h = (pieces[i]->size + pieces[i]->sizeSlope * since[i]) * particle.size * 0.5f;
             nsPartRender2::WriteTurnedCorners(out, particle.x, particle.y, h * cosines[i], h * sines[i],
                                               colors[i]);
