@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -50,6 +51,12 @@ int ChannelCurve(const nsPartDesc& d, double t, int channel) {
         },
         1.0);
     return int(std::trunc(value * 255.0)) & 0xff;
+}
+
+// How far apart two 8-bit channels are, going round: channels wrap past 255.
+int Apart(int a, int b) {
+    const int d = std::abs(a - b) % 256;
+    return std::min(d, 256 - d);
 }
 
 int Channel(const TColor32& c, int channel) {
@@ -139,6 +146,14 @@ std::vector<Described> Descriptions() {
         EXPECT_TRUE(LoadPartDesc(file, shipped.desc)) << file;
         all.push_back(std::move(shipped));
     }
+    // Colours far beyond 1 wrap channel by channel, and take the draw's slower, exact way.
+    Described wide{"colours far out of range", {}};
+    wide.desc.sizeKeys = {{0.0f, 1.0f}, {1.0f, 2.0f}};
+    wide.desc.colorKeys = {{0.0f, {1.0f, 0.0f, 0.0f, 1.0f}},
+                           {0.4f, {20000.0f, 0.5f, -3.0f, 1.0f}},
+                           {1.0f, {0.0f, 0.0f, 0.0f, 0.0f}}};
+    wide.desc.BuildLifeTables();
+    all.push_back(std::move(wide));
     std::mt19937 random(2311);
     for (int i = 0; i < 300; ++i) {
         Described made{"random description " + std::to_string(i), RandomDesc(random)};
@@ -160,7 +175,7 @@ TEST(PartCurves, LookUpsGiveTheCurvesValues) {
             EXPECT_NEAR(d.desc.TableSizeAt(t), SizeCurve(d.desc, t), 1e-4);
             const TColor32 c = d.desc.TableColorAt(t);
             for (int channel = 0; channel < 4; ++channel) {
-                EXPECT_NEAR(Channel(c, channel), ChannelCurve(d.desc, t, channel), 1)
+                EXPECT_LE(Apart(Channel(c, channel), ChannelCurve(d.desc, t, channel)), 1)
                     << "channel " << channel;
             }
         }
@@ -219,7 +234,7 @@ TEST(PartCurves, DrawnQuadsShowTheCurvesValues) {
             EXPECT_NEAR(v[2].pos.y, kAt + half, 0.01);
             for (int k = 0; k < 4; ++k) {
                 for (int channel = 0; channel < 4; ++channel) {
-                    EXPECT_NEAR(Channel(v[k].color, channel), ChannelCurve(desc, t, channel), 1)
+                    EXPECT_LE(Apart(Channel(v[k].color, channel), ChannelCurve(desc, t, channel)), 1)
                         << "corner " << k << ", channel " << channel;
                 }
             }
