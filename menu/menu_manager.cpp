@@ -128,6 +128,9 @@ nsMenuWnd* nsMenuManager::OpenMenu(const char* windowId) {
         return nullptr;
     }
     nsMenuWnd* previous = GetTopMenu();
+    // A window opened again starts without the keyboard focus it was left with: its first Tab goes to
+    // its first focus.
+    found->DropKeyFocus();
     // Pushed first: every handler below already sees the new window on top.
     stack.push_back(found);
     if (previous) {

@@ -34,9 +34,10 @@ class nsMenuManager {
     // on failure it is destroyed at once.
     bool LoadMenu(const char* fileName, nsMenuWnd* window);
 
-    // Pushes the first window registered with that id and sends the old top "deactivate", then the new
-    // one "open" and "activate" (it is already the top while they are handled). Null, with nothing
-    // changed, for an unknown id. A window already on the stack is pushed again.
+    // Pushes the first window registered with that id, without the keyboard focus it had, and sends the
+    // old top "deactivate", then the new one "open" and "activate" (it is already the top while they are
+    // handled). Null, with nothing changed, for an unknown id. A window already on the stack is pushed
+    // again.
     nsMenuWnd* OpenMenu(const char* windowId);
     // Pops the top window and sends it "deactivate" and "close", then the new top "activate".
     void CloseMenu();

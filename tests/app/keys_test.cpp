@@ -234,8 +234,19 @@ TEST(Keys, CtrlNMidGamePutsTheKeysOnNewGameFirst) {
     }
 }
 
+// At start, and again when the help comes back after it was closed from its cross by the keys.
 TEST(Keys, TheHelpsFirstTabGoesToPlay) {
     GameRun run;
+    Tap(run, TEvent::kTab);
+    run.Do([] {
+        EXPECT_EQ(TopId(), "IDM_HELP");
+        EXPECT_EQ(HoveredId(), "ID_HELP_PLAY");
+    });
+    Tap(run, TEvent::kTab);
+    run.Do([] { EXPECT_EQ(HoveredId(), "ID_HELP_CLOSE"); });
+    Tap(run, TEvent::kEnter);
+    run.Do([] { EXPECT_EQ(TopId(), "IDM_INGAME"); });
+    Tap(run, TEvent::kF1);
     Tap(run, TEvent::kTab);
     run.Do([] {
         EXPECT_EQ(TopId(), "IDM_HELP");
