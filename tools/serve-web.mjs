@@ -17,9 +17,10 @@ const types = {
     ".webmanifest": "application/manifest+json",
 };
 
-// Resolves with {server, url} once listening. A port of 0 takes any free one.
-export function serveSite(root, port = 0) {
-    const base = resolve(root);
+// Resolves with {server, url, serveFrom(root)} once listening; serveFrom switches to another folder (a new
+// build at the same address). A port of 0 takes any free one. headers go with every answer.
+export function serveSite(root, port = 0, headers = {}) {
+    let base = resolve(root);
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
         let file = normalize(join(base, path.endsWith("/") ? path + "index.html" : path));
@@ -31,7 +32,7 @@ export function serveSite(root, port = 0) {
             const body = await readFile(file);
             // Always asked again: the service worker keeps the site, the browser's own cache need not.
             response.writeHead(200, {"Content-Type": types[extname(file)] || "application/octet-stream",
-                                     "Cache-Control": "no-cache"});
+                                     "Cache-Control": "no-cache", ...headers});
             response.end(request.method === "HEAD" ? undefined : body);
         } catch {
             response.writeHead(404, {"Content-Type": "text/plain"}).end("not found\n");
@@ -39,7 +40,13 @@ export function serveSite(root, port = 0) {
     });
     return new Promise((ok, fail) => {
         server.once("error", fail);
-        server.listen(port, "127.0.0.1", () => ok({server, url: `http://127.0.0.1:${server.address().port}/`}));
+        server.listen(port, "127.0.0.1", () => ok({
+            server,
+            url: `http://127.0.0.1:${server.address().port}/`,
+            serveFrom: (folder) => {
+                base = resolve(folder);
+            },
+        }));
     });
 }
 

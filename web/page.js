@@ -95,6 +95,7 @@
         },
         // Called by the game.
         gameShown: () => {
+            performance.mark("vorpelund-first-frame");
             loading.hidden = true;
             document.body.dataset.game = "shown";
             canvas.focus();

@@ -20,9 +20,18 @@ FrameStats::FrameStats() {
     }
     double seconds = 1.0;
     const char* end = value + std::strlen(value);
+#if defined(__EMSCRIPTEN__)
+    // The browser build's C++ library reads no doubles with from_chars; its only locale reads a point.
+    char* stop = nullptr;
+    seconds = std::strtod(value, &stop);
+    if (stop != end) {
+        seconds = 1.0;
+    }
+#else
     if (std::from_chars(value, end, seconds).ptr != end) {
         seconds = 1.0;
     }
+#endif
     // Below a hundredth of a second a line would come every frame and tell nothing more.
     mOn = seconds > 0.0;
     mPeriodMs = 1000.0 * (seconds < 0.01 ? 0.01 : seconds);
