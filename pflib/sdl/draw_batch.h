@@ -25,6 +25,32 @@ struct DrawRun {
     uint32_t indexCount = 0;
 };
 
+// The box of game pixels a primitive's vertices span (before any line width or rounding).
+struct PrimitiveBox {
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+    float x1 = 0.0f;
+    float y1 = 0.0f;
+    bool Touches(float left, float top, float right, float bottom) const {
+        return x1 >= left && x0 <= right && y1 >= top && y0 <= bottom;
+    }
+};
+
+// The box of the primitive whose count (2 for a line, 3 for a triangle) indices start at indices. The
+// damage of a frame and its redraw in parts measure primitives alike through this.
+inline PrimitiveBox BoxOf(const TLitVert* vertices, const uint16_t* indices, uint32_t count) {
+    PrimitiveBox box{vertices[indices[0]].pos.x, vertices[indices[0]].pos.y, vertices[indices[0]].pos.x,
+                     vertices[indices[0]].pos.y};
+    for (uint32_t k = 1; k < count; ++k) {
+        const TLitVert& v = vertices[indices[k]];
+        box.x0 = v.pos.x < box.x0 ? v.pos.x : box.x0;
+        box.y0 = v.pos.y < box.y0 ? v.pos.y : box.y0;
+        box.x1 = v.pos.x > box.x1 ? v.pos.x : box.x1;
+        box.y1 = v.pos.y > box.y1 ? v.pos.y : box.y1;
+    }
+    return box;
+}
+
 class DrawBatch {
   public:
     // 16-bit indices address at most this many vertices; a full batch is flushed and begun again.

@@ -71,18 +71,11 @@ bool FrameDamage::Same(const Primitive& a, const Primitive& b) {
 }
 
 bool FrameDamage::Mark(const Primitive& p) {
-    const uint32_t step = p.run->lines ? 2 : 3;
-    float minX = p.vertices[p.indices[0]].pos.x;
-    float minY = p.vertices[p.indices[0]].pos.y;
-    float maxX = minX;
-    float maxY = minY;
-    for (uint32_t k = 1; k < step; ++k) {
-        const TLitVert& v = p.vertices[p.indices[k]];
-        minX = std::min(minX, v.pos.x);
-        minY = std::min(minY, v.pos.y);
-        maxX = std::max(maxX, v.pos.x);
-        maxY = std::max(maxY, v.pos.y);
-    }
+    const PrimitiveBox box = BoxOf(p.vertices, p.indices, p.run->lines ? 2 : 3);
+    float minX = box.x0;
+    float minY = box.y0;
+    float maxX = box.x1;
+    float maxY = box.y1;
     if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) {
         return false;
     }

@@ -5,20 +5,13 @@
 #include "pflib/sdl/draw_batch.h"
 #include "pflib/sdl/frame_counter.h"
 #include "pflib/sdl/frame_damage.h"
+#include "pflib/sdl/letterbox.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
 namespace sdlbackend {
-
-// A part of the drawable to present: drawable pixels, GL rows counted from the bottom.
-struct PresentRect {
-    int x = 0;
-    int y = 0;
-    int w = 0;
-    int h = 0;
-};
 
 enum class Presented {
     kNothing, // the picture on screen is still right
@@ -92,6 +85,14 @@ class GlRenderer {
     void ShowFrameCounter(bool on) { mShowCounter = on; }
 
   private:
+    // The house background behind the board.
+    static constexpr float kBackground[3] = {0x10 / 255.0f, 0x15 / 255.0f, 0x1f / 255.0f};
+
+    // A run of normal blending whose texels and vertex colours are all fully opaque replaces what lies
+    // behind it exactly: it is drawn without blending (the same picture, no read of the one behind).
+    static DrawState Effective(const DrawState& state, const TLitVert* vertices, const uint16_t* indices,
+                               uint32_t count);
+
     // The plain program and the multiply one; each keeps the game size its transform was set for.
     struct Program {
         unsigned id = 0;
@@ -171,7 +172,7 @@ class GlRenderer {
     bool mCheckFront = false;
     bool mCheckWholeFront = false;    // a whole frame on the copy path: its window is checked too
     int mCheckSize[4] = {0, 0, 0, 0}; // drawable and game size of that frame
-    int mCheckBox[4] = {0, 0, 0, 0};
+    PresentRect mCheckBox;            // the picture read, in the drawable
     uint64_t mFrameNumber = 0;
     std::vector<uint8_t> mCheckParts;
     std::vector<uint8_t> mCheckWhole;

@@ -30,4 +30,14 @@ GamePoint Letterbox::ToGame(int outerX, int outerY, int gameW, int gameH) const 
     return {int(std::floor(gx)), int(std::floor(gy))};
 }
 
+PresentRect Letterbox::ToDrawable(int x0, int y0, int x1, int y1, int gameW, int gameH, int drawableH) const {
+    const double sx = double(w) / gameW;
+    const double sy = double(h) / gameH;
+    const int dx0 = std::max(x, x + int(std::floor(x0 * sx)));
+    const int dx1 = std::min(x + w, x + int(std::ceil(x1 * sx)));
+    const int dy0 = std::max(y, y + int(std::floor(y0 * sy)));
+    const int dy1 = std::min(y + h, y + int(std::ceil(y1 * sy)));
+    return {dx0, drawableH - dy1, dx1 - dx0, dy1 - dy0};
+}
+
 } // namespace sdlbackend

@@ -80,4 +80,36 @@ TEST(Letterbox, EmptyBoxLeavesThePointAsItIs) {
     EXPECT_EQ(p.y, 34);
 }
 
+// Game rectangles onto the drawable, GL rows from the bottom: rounded out, never past the picture.
+TEST(Letterbox, GameRectanglesMapOntoTheDrawableRoundedOut) {
+    const struct {
+        const char* name;
+        int drawableW, drawableH;
+        int x0, y0, x1, y1;
+        sdlbackend::PresentRect expected;
+    } cases[] = {
+        {"the game's own size", 640, 480, 16, 32, 48, 64, {16, 416, 32, 32}},
+        {"the whole picture", 640, 480, 0, 0, 640, 480, {0, 0, 640, 480}},
+        {"twice the size", 1280, 960, 16, 32, 48, 64, {32, 832, 64, 64}},
+        {"a scale that is not whole rounds out", 900, 675, 1, 1, 2, 2, {1, 672, 2, 2}},
+        {"bars left and right shift it", 1280, 720, 0, 0, 640, 480, {160, 0, 960, 720}},
+        {"bars above and below, top left corner", 640, 600, 0, 0, 16, 16, {0, 524, 16, 16}},
+        {"a rectangle reaching past the picture is cut at its edge",
+         900,
+         675,
+         630,
+         470,
+         640,
+         480,
+         {885, 0, 15, 15}},
+    };
+    for (const auto& c : cases) {
+        const Letterbox box = Letterbox::Fit(c.drawableW, c.drawableH, 640, 480);
+        EXPECT_EQ(box.ToDrawable(c.x0, c.y0, c.x1, c.y1, 640, 480, c.drawableH), c.expected) << c.name;
+    }
+    EXPECT_EQ(Letterbox::Fit(1280, 720, 640, 480).InDrawable(720),
+              (sdlbackend::PresentRect{160, 0, 960, 720}));
+    EXPECT_EQ(Letterbox::Fit(640, 600, 640, 480).InDrawable(600), (sdlbackend::PresentRect{0, 60, 640, 480}));
+}
+
 } // namespace

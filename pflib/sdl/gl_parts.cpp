@@ -1,0 +1,82 @@
+// Redrawing only the rectangles a frame changes over the picture kept from the last one.
+#include "pflib/sdl/gl_renderer.h"
+
+#include "pflib/sdl/frame_stats.h"
+#include "pflib/sdl/gl_api.h"
+#include "pflib/sdl/letterbox.h"
+
+#include <algorithm>
+
+namespace sdlbackend {
+
+bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH) {
+    const Letterbox box = Letterbox::Fit(drawableW, drawableH, gameW, gameH);
+    if (box.w <= 0 || box.h <= 0) {
+        return false;
+    }
+    const double sx = double(box.w) / gameW;
+    const double sy = double(box.h) / gameH;
+    // A line reaches a drawable pixel past its ends, and rounding out to the drawable one more.
+    const float margin = 1.0f + float(1.0 / std::min(sx, sy));
+    const BatchView shown{mShownVertices.data(), mShownIndices.data(), mShownRuns.data(), mShownRuns.size()};
+    if (!mDamage.Compute(shown, BatchView::Of(mBatch), gameW, gameH, margin)) {
+        return false;
+    }
+    mParts.clear();
+    mPartIndices.clear();
+    mPartRuns.clear();
+    mPartRunEnds.clear();
+    const auto& vertices = mBatch.Vertices();
+    const auto& indices = mBatch.Indices();
+    for (const DamageRect& r : mDamage.Rects()) {
+        // Only the draws that may reach the rectangle: bounds near it.
+        const float x0 = float(r.x0) - 2.0f * margin;
+        const float y0 = float(r.y0) - 2.0f * margin;
+        const float x1 = float(r.x1) + 2.0f * margin;
+        const float y1 = float(r.y1) + 2.0f * margin;
+        for (const DrawRun& run : mBatch.Runs()) {
+            const uint32_t step = run.lines ? 2 : 3;
+            const auto first = uint32_t(mPartIndices.size());
+            for (uint32_t i = run.firstIndex; i + step <= run.firstIndex + run.indexCount; i += step) {
+                if (BoxOf(vertices.data(), &indices[i], step).Touches(x0, y0, x1, y1)) {
+                    mPartIndices.insert(mPartIndices.end(), &indices[i], &indices[i] + step);
+                }
+            }
+            if (mPartIndices.size() > first) {
+                mPartRuns.push_back({run.state, run.lines, first, uint32_t(mPartIndices.size()) - first});
+            }
+        }
+        mPartRunEnds.push_back(uint32_t(mPartRuns.size()));
+        mParts.push_back(box.ToDrawable(r.x0, r.y0, r.x1, r.y1, gameW, gameH, drawableH));
+    }
+    if (mParts.empty()) {
+        return true;
+    }
+
+    const PresentRect picture = box.InDrawable(drawableH);
+    Gl().Viewport(picture.x, picture.y, picture.w, picture.h);
+    SetTransform();
+    Gl().BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(TLitVert)), vertices.data(),
+                    GL_STREAM_DRAW);
+    Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mPartIndices.size() * sizeof(uint16_t)),
+                    mPartIndices.data(), GL_STREAM_DRAW);
+    Gl().Enable(GL_SCISSOR_TEST);
+    Gl().ClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
+    size_t run = 0;
+    for (size_t i = 0; i < mParts.size(); ++i) {
+        const PresentRect& part = mParts[i];
+        Gl().Scissor(part.x, part.y, part.w, part.h);
+        Gl().Clear(GL_COLOR_BUFFER_BIT);
+        for (; run < mPartRunEnds[i]; ++run) {
+            const DrawRun& r = mPartRuns[run];
+            Apply(Effective(r.state, vertices.data(), mPartIndices.data() + r.firstIndex, r.indexCount));
+            FrameStats::Instance().CountGlDraw();
+            Gl().DrawElements(r.lines ? GL_LINES : GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_SHORT,
+                              reinterpret_cast<const void*>(size_t(r.firstIndex) * sizeof(uint16_t)));
+        }
+    }
+    Gl().Disable(GL_SCISSOR_TEST);
+    return true;
+}
+
+} // namespace sdlbackend

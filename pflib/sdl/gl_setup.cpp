@@ -1,0 +1,216 @@
+// Setting the renderer up on a new context and releasing it: the sprite programs (or the fixed
+// functions of desktop GL), the streaming buffers, the attribute layout and the white texture.
+#include "pflib/sdl/gl_renderer.h"
+
+#include "pflib/sdl/gl_api.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+namespace sdlbackend {
+
+namespace {
+
+enum Attribute : unsigned { kPosition = 0, kColor = 1, kUv = 2 };
+
+const char* const kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec4 aColor;
+attribute vec2 aUv;
+uniform vec4 uTransform;
+varying vec4 vColor;
+varying vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = vec4(aPosition * uTransform.xy + uTransform.zw, 0.0, 1.0);
+}
+)";
+
+// The common case is exactly "texel times vertex colour", which Mesa's software rasteriser runs on its
+// fast path; multiply mode has a program of its own.
+const char* const kFragmentShader = R"(
+uniform sampler2D uTexture;
+varying vec4 vColor;
+varying vec2 vUv;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+// Multiply mode fades a texel towards white by its transparency, as alpha fades the other modes.
+const char* const kMultiplyShader = R"(
+uniform sampler2D uTexture;
+varying vec4 vColor;
+varying vec2 vUv;
+void main() {
+    vec4 c = texture2D(uTexture, vUv) * vColor;
+    gl_FragColor = vec4(mix(vec3(1.0), c.rgb, c.a), c.a);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    const char* header = Gl().es ? "#version 100\nprecision mediump float;\n" : "#version 110\n";
+    const char* parts[2] = {header, source};
+    GLuint shader = Gl().CreateShader(kind);
+    Gl().ShaderSource(shader, 2, parts, nullptr);
+    Gl().CompileShader(shader);
+    GLint ok = GL_FALSE;
+    Gl().GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        Gl().DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// Compiles and links one program of the shared vertex shader; 0 when the driver refuses it.
+GLuint Link(const char* fragmentSource) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint program = 0;
+    if (vertex && fragment) {
+        program = Gl().CreateProgram();
+        Gl().AttachShader(program, vertex);
+        Gl().AttachShader(program, fragment);
+        Gl().BindAttribLocation(program, kPosition, "aPosition");
+        Gl().BindAttribLocation(program, kColor, "aColor");
+        Gl().BindAttribLocation(program, kUv, "aUv");
+        Gl().LinkProgram(program);
+        GLint linked = GL_FALSE;
+        Gl().GetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            Gl().DeleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vertex) {
+        Gl().DeleteShader(vertex);
+    }
+    if (fragment) {
+        Gl().DeleteShader(fragment);
+    }
+    return program;
+}
+
+} // namespace
+
+bool GlRenderer::LinkPrograms() {
+    const char* const sources[2] = {kFragmentShader, kMultiplyShader};
+    for (int i = 0; i < 2; ++i) {
+        Program& program = mPrograms[i];
+        program = Program();
+        program.id = Link(sources[i]);
+        if (!program.id) {
+            for (Program& made : mPrograms) {
+                if (made.id) {
+                    Gl().DeleteProgram(made.id);
+                }
+                made = Program();
+            }
+            return false;
+        }
+        Gl().UseProgram(program.id);
+        program.transform = Gl().GetUniformLocation(program.id, "uTransform");
+        Gl().Uniform1i(Gl().GetUniformLocation(program.id, "uTexture"), 0);
+    }
+    Gl().UseProgram(mPrograms[0].id);
+    return true;
+}
+
+bool GlRenderer::Init() {
+    // Desktop GL draws "texel times colour" and the multiply mode with its fixed functions: no shader
+    // compiler is started, which keeps its state (some MiB) out of memory and its time out of the start.
+    // VORPELUND_GL_SHADERS=1 takes the programs an OpenGL ES context needs, on any context.
+    const char* shaders = std::getenv("VORPELUND_GL_SHADERS");
+    mFixed = Gl().fixedFunction && !(shaders && *shaders && std::strcmp(shaders, "0") != 0);
+    if (!mFixed && !LinkPrograms()) {
+        return false;
+    }
+    mCurrent = 0;
+    Gl().ActiveTexture(GL_TEXTURE0);
+
+    // The buffers stay bound for the life of the context, so the attribute layout is set once.
+    Gl().GenBuffers(1, &mVertexBuffer);
+    Gl().GenBuffers(1, &mIndexBuffer);
+    Gl().BindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    Gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    const auto* pos = reinterpret_cast<const void*>(offsetof(TLitVert, pos));
+    const auto* color = reinterpret_cast<const void*>(offsetof(TLitVert, color));
+    const auto* uv = reinterpret_cast<const void*>(offsetof(TLitVert, uv));
+    if (mFixed) {
+        Gl().VertexPointer(2, GL_FLOAT, sizeof(TLitVert), pos);
+        Gl().ColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TLitVert), color);
+        Gl().TexCoordPointer(2, GL_FLOAT, sizeof(TLitVert), uv);
+        Gl().EnableClientState(GL_VERTEX_ARRAY);
+        Gl().EnableClientState(GL_COLOR_ARRAY);
+        Gl().EnableClientState(GL_TEXTURE_COORD_ARRAY);
+        Gl().Enable(GL_TEXTURE_2D);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        Gl().MatrixMode(GL_MODELVIEW);
+        Gl().LoadIdentity();
+        Gl().MatrixMode(GL_PROJECTION);
+    } else {
+        Gl().VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert), pos);
+        Gl().VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TLitVert), color);
+        Gl().VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert), uv);
+        Gl().EnableVertexAttribArray(kPosition);
+        Gl().EnableVertexAttribArray(kColor);
+        Gl().EnableVertexAttribArray(kUv);
+    }
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    Gl().GenTextures(1, &mWhiteTexture);
+    Gl().BindTexture(GL_TEXTURE_2D, mWhiteTexture);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    Gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    if (mFixed) {
+        // The second unit, used by multiply mode only: the colour times its own alpha, so that the blend
+        // "picture times colour plus picture times one minus alpha" fades the colour towards white.
+        Gl().ActiveTexture(GL_TEXTURE1);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PREVIOUS);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PREVIOUS);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_ALPHA);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PREVIOUS);
+        Gl().TexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+        Gl().BindTexture(GL_TEXTURE_2D, mWhiteTexture);
+        Gl().ActiveTexture(GL_TEXTURE0);
+    }
+    mFixedW = mFixedH = 0;
+    mBoundValid = false;
+    mBlend = -1;
+    mGameW = mGameH = 0;
+    if (const char* check = std::getenv("VORPELUND_DAMAGE_CHECK"); check && *check && !mCheckLog) {
+        mCheckLog = std::fopen(check, "w");
+    }
+    mForceRedraw = true;
+    mReady = true;
+    return true;
+}
+
+void GlRenderer::Shutdown() {
+    if (!mReady) {
+        return;
+    }
+    mBatch.Clear();
+    Gl().DeleteTextures(1, &mWhiteTexture);
+    Gl().DeleteBuffers(1, &mVertexBuffer);
+    Gl().DeleteBuffers(1, &mIndexBuffer);
+    for (Program& program : mPrograms) {
+        if (program.id) {
+            Gl().DeleteProgram(program.id);
+        }
+        program = Program();
+    }
+    mWhiteTexture = mVertexBuffer = mIndexBuffer = 0;
+    mReady = false;
+    mInPass = false;
+}
+
+} // namespace sdlbackend
