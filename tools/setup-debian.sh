@@ -11,6 +11,7 @@ packages=(
     libfreetype-dev fonts-dejavu-core libvorbis-dev libogg-dev librsvg2-bin sox vorbis-tools
     # tests and figures
     googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick
+    libxtst-dev libxdamage-dev
     libgl1-mesa-dri mesa-utils sound-theme-freedesktop valgrind sox openbox python3 strace
     # a Wayland compositor for the window test on Wayland (nested on Xvfb)
     weston
