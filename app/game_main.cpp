@@ -2,7 +2,7 @@
 #include "app/game_main.h"
 
 #include "app/deliver_event.h"
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 #include "app/game_app.h"
 #include "app/game_wnd.h"
 #include "app/user_input.h"

@@ -1,7 +1,7 @@
 // The particle manager: pools, emission, movement and the per-effect draw.
 #include "particles/part_manager.h"
 
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 #include "particles/rand_float.h"
 #include "particles/turns4.h"
 #include "render/color32.h"

@@ -1,5 +1,5 @@
 // A full particle pool, 10,000 particles in 100 effects: the cost of one frame's Update and Draw.
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 #include "particles/part_manager.h"
 #include "pflib/headless/headless.h"
 

@@ -1,6 +1,6 @@
 // Fuzzes effect files through the real LoadPartDesc, then bursts, moves and draws what was read
 // (headless, recording off), so odd numbers in a file meet the particle pool and the quad batch too.
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 #include "app/pflib.h"
 #include "particles/part_desc.h"
 #include "particles/part_manager.h"

@@ -1,7 +1,7 @@
 // The frame loop: frame time, the order of input and updates, start-up and shutdown.
 #include "game_run.h"
 
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 #include "app/game_app.h"
 #include "app/game_main.h"
 #include "app/game_wnd.h"

@@ -1,6 +1,6 @@
 // The board is clean when the player plans the next move: by the frame the cells have fallen and closed
 // up, no removal sparkle is left to be seen over the board. Measured on the shipped effect files.
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 #include "game/board.h"
 #include "game/board_resources.h"
 #include "game/board_view.h"

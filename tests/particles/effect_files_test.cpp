@@ -1,5 +1,5 @@
 // The game's five effect files as shipped: each loads with its texture and shows something.
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 #include "particles/part_desc.h"
 #include "particles/part_manager.h"
 #include "pflib/headless/headless.h"

@@ -1,7 +1,7 @@
 // Drawn particle sizes and colours against the curves written out from their keys: every shipped effect
 // and random descriptions, keys on and off the look-up's steps, at birth, just after it, on and between
 // keys and at the end of life.
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 #include "particles/part_desc.h"
 #include "particles/part_manager.h"
 #include "pflib/headless/headless.h"

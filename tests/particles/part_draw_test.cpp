@@ -1,5 +1,5 @@
 // Drawing effects: the particle quad, newest-first order, hidden effects and the calls per effect.
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 #include "particles/part_manager.h"
 #include "particles/rand_float.h"
 #include "pflib/headless/headless.h"

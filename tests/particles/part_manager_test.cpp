@@ -1,5 +1,5 @@
 // The particle pool: effects and particles taken and returned, emission timing, movement and retirement.
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 #include "particles/part_manager.h"
 #include "particles/rand_float.h"
 #include "pflib/headless/headless.h"

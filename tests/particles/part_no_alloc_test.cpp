@@ -1,5 +1,5 @@
 // Steady play allocates nothing: bursts, trails, updates and draws run on the pools alone.
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 #include "particles/part_manager.h"
 #include "pflib/headless/headless.h"
 

@@ -1,4 +1,4 @@
 // The program-wide frame time.
-#include "app/frame_time.h"
+#include "pflib/frame_time.h"
 
 float gFrameTime = 0.0f;

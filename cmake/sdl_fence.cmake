@@ -1,0 +1,17 @@
+# SDL belongs to the real backend (pflib/sdl/) alone: an SDL header included by the game's folders, the
+# common or headless engine, or the tools stops the configuration, naming file:line.
+set(fenced app game menu render particles config tools pflib/headless)
+set(sources)
+foreach(folder IN LISTS fenced)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+endforeach()
+file(GLOB common CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pflib/*.h ${CMAKE_SOURCE_DIR}/pflib/*.cpp)
+list(APPEND sources ${common})
+foreach(source IN LISTS sources)
+    file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]SDL")
+    if(lines)
+        file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${source})
+        message(FATAL_ERROR "${name}: includes SDL (${lines}); only pflib/sdl/ may")
+    endif()
+endforeach()
