@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target of a fuzz build for a while, each from its seed corpus.
+# Runs every libFuzzer target of a fuzz build for a while, side by side, each from its seed corpus.
 #
 #   tools/run-fuzz.sh [build-dir] [seconds]      defaults: build/fuzz 60
 #
@@ -48,8 +48,18 @@ gather_seeds() {
 # Undefined behaviour fails a run: the fuzz build's checks would only print and go on otherwise.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
-failed=()
+# The targets run side by side, one core each: the whole run takes about as long as one target.
+run_target() {
+    local target=$1 name=$2 corpus=$3
+    if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" 2>"$build/fuzz-artifacts/$name.log"; then
+        return 1
+    fi
+}
+
 mkdir -p "$build/fuzz-artifacts"
+names=()
+pids=()
 for target in "${targets[@]}"; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
@@ -61,12 +71,20 @@ for target in "${targets[@]}"; do
         gather_seeds "${seeds[0]}" "$corpus"
     fi
     echo "=== fuzz_$name: ${seconds} s from $(ls "$corpus" | wc -l) inputs"
-    if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" 2>"$build/fuzz-artifacts/$name.log"; then
+    run_target "$target" "$name" "$corpus" &
+    names+=("$name")
+    pids+=($!)
+done
+
+failed=()
+for i in "${!pids[@]}"; do
+    name=${names[$i]}
+    if ! wait "${pids[$i]}"; then
+        echo "=== fuzz_$name failed:" >&2
         tail -n 40 "$build/fuzz-artifacts/$name.log" >&2
         failed+=("$name")
     else
-        grep -E "^stat::number_of_executed_units|^Done" "$build/fuzz-artifacts/$name.log" || true
+        echo "=== fuzz_$name: $(grep -E "^stat::number_of_executed_units" "$build/fuzz-artifacts/$name.log" || echo done)"
     fi
 done
 
