@@ -466,6 +466,13 @@ bool Display::Present(const std::vector<PresentRect>* parts) {
     return (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
+bool Display::IsVisible() const {
+    Ready();
+    // Before the first present the window is hidden on purpose: that frame shows it.
+    return mWindow &&
+           (!mShown || (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0);
+}
+
 void Display::SetVsync(bool on) {
     Ready();
     if (mWindow) {

@@ -49,6 +49,8 @@ class Display {
     // For the damage check: the window's pixels of a drawable rectangle (GL rows from the bottom) as
     // RGBA rows from the bottom, read from the X server. False where that cannot be done.
     bool ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>& rgba);
+    // Whether anyone can see the window: shown, and not minimised.
+    bool IsVisible() const;
     void SetVsync(bool on);
     double RefreshHz() const;
 

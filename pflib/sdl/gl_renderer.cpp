@@ -349,6 +349,20 @@ void GlRenderer::SetTransform() {
     program.gameH = mGameH;
 }
 
+void GlRenderer::DropFrame(double nowMs) {
+    if (mSubmittedEarly) {
+        mShownVertices.clear(); // part of the frame reached GL: never match it
+        mShownRuns.clear();
+        mShownW = -1;
+    }
+    mBatch.Clear();
+    mInPass = false;
+    mFrameCleared = false;
+    mSubmittedEarly = false;
+    mForceRedraw = true;
+    FrameStats::Instance().FrameDone(nowMs);
+}
+
 Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs) {
     if (!mReady) {
         return Presented::kNothing;

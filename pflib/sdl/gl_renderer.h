@@ -53,6 +53,9 @@ class GlRenderer {
     // only the rectangles it changes.
     Presented FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs);
     const std::vector<PresentRect>& PartsDrawn() const { return mParts; }
+    // Instead of FinishFrame when nobody can see the window (minimised or hidden): the frame's draws are
+    // dropped unsent, and the next frame is drawn whole. The game's updates go on as ever.
+    void DropFrame(double nowMs);
     // Whether the drawable keeps its picture between presents, so that parts of it may be redrawn.
     // Turning it on draws the next frame whole.
     void AllowParts(bool on) {

@@ -139,6 +139,11 @@ void pfbackend::PresentFrame() {
     // A picture unchanged since the last one stays on screen without a swap; the pacer's timer still
     // sets the pace, so the loop does not spin.
     GlRenderer& renderer = GlRenderer::Instance();
+    if (!display.IsVisible()) {
+        // Minimised or hidden: nothing is drawn, the timer goes on pacing the game's updates.
+        renderer.DropFrame(EventPump::NowMs());
+        return;
+    }
     const sdlbackend::Presented presented =
         renderer.FinishFrame(w, h, display.GameWidth(), display.GameHeight(), EventPump::NowMs());
     if (presented == sdlbackend::Presented::kNothing) {

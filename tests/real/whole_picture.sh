@@ -98,4 +98,18 @@ for round in $(seq 5); do
     step "fullscreen$round" key F11 1600 1200
     step "windowed$round" key F11 640 480
 done
-echo "whole picture: 20 size changes, 4 window-manager sizes and 10 fullscreen switches drawn whole"
+# Minimised, nothing is drawn while the game goes on (its frame reports keep coming); shown again, the
+# first frame is drawn whole.
+xdotool windowminimize --sync "$wid"
+wait_frames
+from="$(wc -l <"$log")"
+wait_frames
+wait_frames
+[ "$(wc -l <"$log")" = "$from" ] || fail "frames were drawn while minimised: $(tail -n "+$((from + 1))" "$log" | head -n 2)"
+# Shown again, the window is blank until the window system tells the game (an expose): from the whole
+# frame that follows, every frame is whole again.
+xdotool windowactivate --sync "$wid"
+settled "$from" restored
+seen="$((from + $(tail -n "+$((from + 1))" "$log" | grep -n -m1 ' whole window_differs ' | cut -d: -f1) - 1))"
+check restored
+echo "whole picture: 20 size changes, 4 window-manager sizes, 10 fullscreen switches and a minimise drawn whole"
