@@ -110,6 +110,14 @@ bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gam
 
     Collect(shown, mShown);
     Collect(next, mNext);
+    if (!MarkChanges() || !GatherRects()) {
+        return false;
+    }
+    JoinRects();
+    return SmallEnough();
+}
+
+bool FrameDamage::MarkChanges() {
     const size_t n = mShown.size();
     const size_t m = mNext.size();
     size_t prefix = 0;
@@ -166,7 +174,10 @@ bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gam
             return false;
         }
     }
+    return true;
+}
 
+bool FrameDamage::GatherRects() {
     // Runs of tiles along each row; a run that repeats the one above it grows that rectangle downwards.
     for (int ty = 0; ty < mTilesY; ++ty) {
         const uint8_t* row = &mTiles[size_t(ty) * mTilesX];
@@ -179,8 +190,8 @@ bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gam
             while (end < mTilesX && row[end]) {
                 ++end;
             }
-            const DamageRect run{tx * kTile, ty * kTile, std::min(end * kTile, gameW),
-                                 std::min((ty + 1) * kTile, gameH)};
+            const DamageRect run{tx * kTile, ty * kTile, std::min(end * kTile, mGameW),
+                                 std::min((ty + 1) * kTile, mGameH)};
             auto above = std::find_if(mRects.begin(), mRects.end(), [&](const DamageRect& r) {
                 return r.x0 == run.x0 && r.x1 == run.x1 && r.y1 == run.y0;
             });
@@ -196,7 +207,10 @@ bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gam
             tx = end;
         }
     }
+    return true;
+}
 
+void FrameDamage::JoinRects() {
     // Too many left: join the pair that adds the least area, until few enough remain.
     while (mRects.size() > size_t(kMaxRects)) {
         size_t bestA = 0;
@@ -215,11 +229,14 @@ bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gam
         mRects[bestA] = Union(mRects[bestA], mRects[bestB]);
         mRects.erase(mRects.begin() + bestB);
     }
+}
+
+bool FrameDamage::SmallEnough() {
     int64_t area = 0;
     for (const DamageRect& r : mRects) {
         area += Area(r);
     }
-    if (float(area) > kMaxShare * float(gameW) * float(gameH)) {
+    if (float(area) > kMaxShare * float(mGameW) * float(mGameH)) {
         mRects.clear();
         return false;
     }

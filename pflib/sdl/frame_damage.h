@@ -61,6 +61,15 @@ class FrameDamage {
     static bool Same(const Primitive& a, const Primitive& b);
     // False when the primitive lies nowhere the tiles can say (a position that is not a number).
     bool Mark(const Primitive& p);
+    // The phases of Compute, in order. Matching the shown primitives to the next ones marks the tiles of
+    // what is left over on either side (false: a primitive cannot be placed).
+    bool MarkChanges();
+    // Runs of marked tiles as rectangles, a run under an equal one growing it (false: far too many).
+    bool GatherRects();
+    // Joins rectangles, least added area first, until kMaxRects remain.
+    void JoinRects();
+    // False (and no rectangles) when what is left covers more than kMaxShare of the picture.
+    bool SmallEnough();
 
     int mTilesX = 0;
     int mTilesY = 0;
