@@ -1,6 +1,6 @@
 // Raw file access by name relative to the data folder.
 #include "app/pflib.h"
-#include "tests/pflib/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sound cache: Ogg files give shared handles, plays are recorded, anything else gives no sound.
 #include "app/pflib.h"
 #include "pflib/headless/headless.h"
-#include "tests/pflib/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

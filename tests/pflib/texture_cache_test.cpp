@@ -1,7 +1,7 @@
 // The texture cache: handles by name share one texture, which goes with the last handle.
 #include "app/pflib.h"
 #include "pflib/headless/headless.h"
-#include "tests/pflib/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "app/pflib.h"
 #include "pflib/headless/headless.h"
 #include "pflib/texture_variant.h"
-#include "tests/pflib/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/png_chunks.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "pflib/backend.h"
 #include "pflib/sdl/sdl_backend.h"
 #include "pflib/sdl/sound_mixer.h"
-#include "tests/pflib/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The real backend's textures following the scale: variants read on the worker, swapped in whole,
 // never for a texture that is gone.
 #include "pflib/sdl/texture_store.h"
-#include "tests/pflib/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/png_chunks.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // A scratch folder for one test, removed with it, and the data root pointed at it meanwhile.
-#include "tests/pflib/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include "app/pflib.h"
 
