@@ -7,6 +7,7 @@
 #include "menu/menu_manager.h"
 #include "particles/rand_float.h"
 #include "pflib/headless/headless.h"
+#include "tests/support/player_click.h"
 
 #include <cstring>
 
@@ -38,12 +39,7 @@ void GameRun::Frames(int count, uint32_t dtMs) {
 }
 
 void GameRun::Click(int32_t x, int32_t y) {
-    // A real pointer moves in many small steps: the first lets go of a control hovered before, the
-    // second finds the one under the pointer.
-    Event(TEvent::kMouseMove, x - 1, y);
-    Event(TEvent::kMouseMove, x, y);
-    Event(TEvent::kMouseDown, x, y);
-    Event(TEvent::kMouseUp, x, y);
+    PlayerClick(x, y, [this](int32_t type, int32_t px, int32_t py) { Event(type, px, py); });
 }
 
 void GameRun::Do(std::function<void()> action) {

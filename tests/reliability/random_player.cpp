@@ -12,6 +12,7 @@
 #include "menu/menu_manager.h"
 #include "menu/menu_wnd.h"
 #include "pflib/headless/headless.h"
+#include "tests/support/player_click.h"
 
 #include <vector>
 
@@ -84,11 +85,7 @@ void nsRandomPlayer::PlanFrames(int count) {
 }
 
 void nsRandomPlayer::PlanClick(int32_t x, int32_t y) {
-    // As a real pointer goes: a step next to the point lets go of what was hovered, the next finds it.
-    Push(TEvent::kMouseMove, x - 1, y);
-    Push(TEvent::kMouseMove, x, y);
-    Push(TEvent::kMouseDown, x, y);
-    Push(TEvent::kMouseUp, x, y);
+    PlayerClick(x, y, [this](int32_t type, int32_t px, int32_t py) { Push(type, px, py); });
 }
 
 void nsRandomPlayer::PlanBoardClick() {
