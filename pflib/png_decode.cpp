@@ -1,4 +1,6 @@
 // PNG decoding with libpng, shared by both backends: bounded, silent, and refusing every damaged file.
+#include "pflib/png_decode.h"
+
 #include "pflib/backend.h"
 #include "pflib/png_limits.h"
 

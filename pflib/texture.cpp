@@ -1,6 +1,7 @@
 // The texture cache: one decoded, uploaded image per file while any handle to it lives.
 #include "app/pflib.h"
 #include "pflib/backend.h"
+#include "pflib/png_decode.h"
 #include "pflib/read_file.h"
 
 #include <string>

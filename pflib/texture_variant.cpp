@@ -2,6 +2,7 @@
 #include "pflib/texture_variant.h"
 
 #include "pflib/backend.h"
+#include "pflib/png_decode.h"
 #include "pflib/read_file.h"
 
 #include <algorithm>

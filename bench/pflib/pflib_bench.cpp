@@ -3,6 +3,7 @@
 #include "app/pflib.h"
 #include "pflib/backend.h"
 #include "pflib/headless/headless.h"
+#include "pflib/png_decode.h"
 #include "pflib/read_file.h"
 
 #include <benchmark/benchmark.h>

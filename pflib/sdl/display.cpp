@@ -3,6 +3,7 @@
 
 #include "app/pflib.h"
 #include "pflib/backend.h"
+#include "pflib/png_decode.h"
 #include "pflib/read_file.h"
 #include "pflib/sdl/event_pump.h"
 #include "pflib/sdl/gl_api.h"

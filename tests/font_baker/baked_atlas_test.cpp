@@ -1,6 +1,7 @@
 // The baked fonts' 2x and 3x atlases: the 1x layout magnified, with ink that matches the 1x glyphs, and a
 // description that the variants leave as it is.
 #include "pflib/backend.h"
+#include "pflib/png_decode.h"
 
 #include <gtest/gtest.h>
 

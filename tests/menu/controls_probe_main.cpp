@@ -14,6 +14,7 @@
 #include "menu/menu_manager.h"
 #include "menu/menu_wnd.h"
 #include "pflib/backend.h"
+#include "pflib/png_decode.h"
 #include "render/font_manager.h"
 #include "render/image_view.h"
 

@@ -1,6 +1,7 @@
 // The PNG decoder on damaged files: every cut, bad checksum and oversized header is refused, quickly and
 // without a word on stderr; what is left whole decodes.
 #include "pflib/backend.h"
+#include "pflib/png_decode.h"
 #include "pflib/png_limits.h"
 #include "tests/support/png_chunks.h"
 

@@ -13,6 +13,7 @@
 #include "app/pflib.h"
 #include "pflib/backend.h"
 #include "pflib/headless/headless.h"
+#include "pflib/png_decode.h"
 
 #include <gtest/gtest.h>
 

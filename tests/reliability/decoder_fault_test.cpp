@@ -7,6 +7,7 @@
 // which then meets every one of these files too.
 #include "pflib/backend.h"
 #include "pflib/headless/headless.h"
+#include "pflib/png_decode.h"
 #include "tests/reliability/data_copy_suite.h"
 #include "tests/reliability/game_session.h"
 #include "tests/reliability/random_player.h"

@@ -8,6 +8,7 @@
 //       finds each text's bright pixels near its box and compares their bounding box with it
 #include "app/pflib.h"
 #include "pflib/backend.h"
+#include "pflib/png_decode.h"
 #include "render/font_manager.h"
 #include "render/text_draw.h"
 

@@ -4,6 +4,7 @@
 #include "config/parse_file.h"
 #include "pflib/backend.h"
 #include "pflib/data_file.h"
+#include "pflib/png_decode.h"
 #include "pflib/read_file.h"
 #include "pflib/texture_variant.h"
 #include "tools/check/ogg_decode.h"
