@@ -3,7 +3,7 @@
 #include "pflib/sdl/sound_mixer.h"
 
 #include "pflib/backend.h"
-#include "pflib/sdl/ogg_decode.h"
+#include "pflib/ogg_decode.h"
 
 #include <algorithm>
 #include <chrono>

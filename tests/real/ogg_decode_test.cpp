@@ -1,8 +1,8 @@
 // The real sound decoder: the shipped sounds decode at their mastered levels; damaged, crafted, foreign
 // and overlong files are refused; every shipped sound cut at each page, with a bad checksum or with a
 // changed byte under a mended checksum is refused or decodes to a bounded sound, never a crash or hang.
-#include "pflib/sdl/ogg_check.h"
-#include "pflib/sdl/ogg_decode.h"
+#include "pflib/ogg_check.h"
+#include "pflib/ogg_decode.h"
 #include "pflib/sdl/sound_mixer.h"
 #include "pflib/sdl/voice_mixer.h"
 #include "tests/real/ogg_encode.h"

@@ -1,7 +1,7 @@
 // Decoding Ogg Vorbis with libvorbisfile from a block of memory, after the file passed its check.
-#include "pflib/sdl/ogg_decode.h"
+#include "pflib/ogg_decode.h"
 
-#include "pflib/sdl/ogg_check.h"
+#include "pflib/ogg_check.h"
 
 #include <vorbis/vorbisfile.h>
 

@@ -5,7 +5,7 @@
 // below read the headers the way the Vorbis I format lays them out and refuse such files, as well as
 // everything the game's sounds never use: floor type 0, chained or multiplexed streams, more than two
 // channels.
-#include "pflib/sdl/ogg_check.h"
+#include "pflib/ogg_check.h"
 
 #include <ogg/ogg.h>
 
