@@ -1,7 +1,8 @@
 /* The yardstick for the game's idle cost: a bare SDL2 + OpenGL 640x480 window drawing 288 textured,
  * alpha-blended quads (a board's worth) in one batch at 60 Hz, paced by a timer as the engine paces
- * under Xvfb, and shown with its first frame. "clear" only clears. Prints the frames it presented when it is
- * closed. */
+ * under Xvfb, and shown with its first frame. "clear" only clears. Resized, it scales its picture to the
+ * window, as the game does; F11 sizes it to the whole screen and back. Prints the frames it presented when
+ * it is closed. */
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_opengl.h>
 
@@ -60,6 +61,25 @@ int main(int argc, char** argv) {
         double wait = (due - (double)SDL_GetPerformanceCounter()) * 1000.0 / SDL_GetPerformanceFrequency();
         while (running && SDL_WaitEventTimeout(&event, wait > 0.0 ? (int)(wait + 0.999) : 0)) {
             running = event.type != SDL_QUIT;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                glViewport(0, 0, event.window.data1, event.window.data2);
+            } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+                /* No window manager under Xvfb grants fullscreen: the window takes the screen itself. */
+                static SDL_Rect before;
+                SDL_Rect screen;
+                SDL_GetDisplayBounds(0, &screen);
+                int w, h;
+                SDL_GetWindowSize(window, &w, &h);
+                if (w == screen.w && h == screen.h && before.w > 0) {
+                    SDL_SetWindowSize(window, before.w, before.h);
+                    SDL_SetWindowPosition(window, before.x, before.y);
+                } else {
+                    SDL_GetWindowPosition(window, &before.x, &before.y);
+                    before.w = w, before.h = h;
+                    SDL_SetWindowPosition(window, screen.x, screen.y);
+                    SDL_SetWindowSize(window, screen.w, screen.h);
+                }
+            }
             wait = (due - (double)SDL_GetPerformanceCounter()) * 1000.0 / SDL_GetPerformanceFrequency();
             if (wait <= 0.0) {
                 break;
