@@ -63,6 +63,37 @@ bool EndsLoop(const TEvent& event) {
     return event.type == TEvent::kWindowClosed || event.type == TEvent::kExit;
 }
 
+// What the loop keeps from one frame to the next.
+struct GameLoop {
+    TEvent event;
+    std::vector<IUserInput*> receivers;
+    uint32_t previousTime = 0;
+};
+
+// One display frame: a pass for each input event that came before it, then the frame's own pass. False
+// once the loop has ended.
+bool StepFrame(void* context) {
+    GameLoop& loop = *static_cast<GameLoop*>(context);
+    TPlatform* platform = TPlatform::GetInstance();
+    for (;;) {
+        platform->GetEvent(&loop.event);
+        if (EndsLoop(loop.event)) {
+            return false;
+        }
+        RunFrame(loop.event, loop.receivers, loop.previousTime);
+        if (loop.event.type == TEvent::kFrame) {
+            return true;
+        }
+    }
+}
+
+void EndLoop(void* context) {
+    GameLoop& loop = *static_cast<GameLoop*>(context);
+    ShutdownGame();
+    loop.receivers.clear();
+    loop.receivers.shrink_to_fit();
+}
+
 } // namespace
 
 bool InitGame() {
@@ -105,19 +136,15 @@ void GameMain(TPlatform* /*platform*/, const str& /*commandLine*/) {
 
     gFrameTime = 0.0f;
     gKeyState.Clear();
-    std::vector<IUserInput*> receivers;
-    if (InitGame()) {
-        uint32_t previousTime = TPlatform::Timer();
-        TEvent event;
-        event.x = 0;
-        event.y = 0;
-        platform->GetEvent(&event);
-        while (!EndsLoop(event)) {
-            RunFrame(event, receivers, previousTime);
-            platform->GetEvent(&event);
-        }
+    // A browser runs the frames after this returns.
+    static GameLoop loop;
+    loop = GameLoop();
+    if (!InitGame()) {
+        EndLoop(&loop);
+        return;
     }
-    ShutdownGame();
-    receivers.clear();
-    receivers.shrink_to_fit();
+    loop.previousTime = TPlatform::Timer();
+    loop.event.x = 0;
+    loop.event.y = 0;
+    platform->RunFrames(&StepFrame, &EndLoop, &loop);
 }

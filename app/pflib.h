@@ -298,6 +298,11 @@ class TPlatform {
     // Asks the loop to end: the next GetEvent gives kExit.
     void Exit(int code);
 
+    // Runs the game's frames: step(context) once per display frame until it returns false, then
+    // end(context). A desktop runs them here and then returns; a browser returns at once and runs them
+    // from the page's animation frames, context staying valid until end.
+    void RunFrames(bool (*step)(void*), void (*end)(void*), void* context);
+
     TWindowManager* GetWindowManager();
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the release suite (with the real-window tests under Xvfb), the same suite
-# under ASan and UBSan, the fuzz targets for a short while, and the data checker over the shipped data.
+# Builds and runs every test: the release suite (with the real-window tests under Xvfb), the browser build
+# played in headless Chromium, the same suite under ASan and UBSan, the fuzz targets for a short while, and
+# the data checker over the shipped data.
 # Set FUZZ_SECONDS to change the time per fuzz target (default 60; 0 skips fuzzing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,10 @@ cmake --build --preset release -j "$jobs"
 
 step "release tests"
 ctest --preset release -j "$jobs"
+
+step "browser build and tests"
+# The site packs the release tree's data; the libraries come from tools/setup-web.sh's kept prefix.
+tools/test-web.sh
 
 step "ASan + UBSan build"
 cmake --preset asan >/dev/null

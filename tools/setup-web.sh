@@ -4,6 +4,7 @@
 # <cache>/current points at it.
 # Uses sudo when not root. VORPELUND_WEB_CACHE (default ~/.cache/vorpelund-web) holds the prefixes.
 set -Eeuo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -34,6 +35,9 @@ mkdir -p "$cache"
 # One build at a time: a second run waits for the first and then finds its prefix.
 exec 9>"$cache/.lock"
 flock 9
+# The browser tests' driver, pinned by its lock file.
+(cd "$here/../tests/web" && { [ -d node_modules ] || npm ci --no-audit --no-fund --silent; })
+
 if [ -f "$prefix/.complete" ]; then
     ln -sfn "$prefix" "$cache/current" # where the web preset looks
     echo "$prefix"

@@ -71,6 +71,12 @@ void TPlatform::Exit(int /*code*/) {
     ++state.exitRequests;
 }
 
+void TPlatform::RunFrames(bool (*step)(void*), void (*end)(void*), void* context) {
+    while (step(context)) {
+    }
+    end(context);
+}
+
 TWindowManager* TPlatform::GetWindowManager() {
     return TWindowManager::GetInstance();
 }

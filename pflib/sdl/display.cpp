@@ -5,6 +5,7 @@
 #include "pflib/backend.h"
 #include "pflib/png_decode.h"
 #include "pflib/read_file.h"
+#include "pflib/sdl/browser.h"
 #include "pflib/sdl/event_pump.h"
 #include "pflib/sdl/gl_api.h"
 #include "pflib/sdl/gl_renderer.h"
@@ -20,9 +21,18 @@
 #include <cstring>
 #include <vector>
 
+// The copies and the damage check read and write through X; a browser has none.
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+#define VORPELUND_X11 1
+#else
+#define VORPELUND_X11 0
+#endif
+
 namespace sdlbackend {
 
 namespace {
+
+#if VORPELUND_X11
 
 // The few Xlib calls the copies and the damage check need, found at run time: SDL has Xlib loaded
 // already, and the game links none of it.
@@ -69,10 +79,15 @@ const XlibCalls& Xlib() {
 }
 
 bool gCopyFailed = false;
+#endif
 
 // Whether a window manager runs on the window's X screen (it names itself on the root window). Without
 // one nobody grants fullscreen, and the engine sizes the window itself. Other systems always have one.
 bool HasWindowManager(SDL_Window* window) {
+#if !VORPELUND_X11
+    (void)window;
+    return true;
+#else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     const XlibCalls& xlib = Xlib();
@@ -97,6 +112,7 @@ bool HasWindowManager(SDL_Window* window) {
         xlib.free(data);
     }
     return found;
+#endif
 }
 
 } // namespace
@@ -117,7 +133,7 @@ void Display::Open(int gameW, int gameH, bool fullscreen) {
         if (fullscreen != IsFullscreen()) {
             ToggleFullscreen();
         }
-        if (!IsFullscreen()) {
+        if (!IsFullscreen() && !kInBrowser) { // a page sizes its canvas itself
             SDL_SetWindowSize(mWindow, gameW, gameH);
         }
         return;
@@ -128,6 +144,11 @@ void Display::Open(int gameW, int gameH, bool fullscreen) {
     mFailed = false;
     mPending = true;
     mOpenFullscreen = fullscreen;
+    // Without threads (a browser) the window is made here; the page shows the loading bar meanwhile.
+    if (!kThreads) {
+        Create(fullscreen);
+        return;
+    }
     // An SDL thread: SDL frees what it keeps per thread (its error text) when the thread ends.
     mOpening = SDL_CreateThread(
         [](void* self) {
@@ -143,16 +164,20 @@ void Display::Open(int gameW, int gameH, bool fullscreen) {
 
 void Display::Create(bool fullscreen) {
     // OpenGL 2.1 first; a machine that only has OpenGL ES 2.0 (some ARM boards) gets that.
-    if (!CreateWith(false, fullscreen) && !CreateWith(true, fullscreen)) {
+    // A browser's WebGL is OpenGL ES 2.0 only.
+    if (!(!kInBrowser && CreateWith(false, fullscreen)) && !CreateWith(true, fullscreen)) {
         mFailed = true;
         mError = SDL_GetError(); // SDL keeps its errors per thread
         return;
     }
     // Half the game's size: below it the text is no longer readable.
     SDL_SetWindowMinimumSize(mWindow, mGameW / 2 > 0 ? mGameW / 2 : 1, mGameH / 2 > 0 ? mGameH / 2 : 1);
-    SetIcon();
-    // A swap interval of 1 may be accepted and still not wait (Mesa under Xvfb): the pacer checks.
-    mVsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!kInBrowser) { // the page has its own icon
+        SetIcon();
+    }
+    // A swap interval of 1 may be accepted and still not wait (Mesa under Xvfb): the pacer checks. A
+    // browser's animation frames keep to the display already.
+    mVsync = kInBrowser || SDL_GL_SetSwapInterval(1) == 0;
     FindCopySubBuffer();
     SDL_GL_MakeCurrent(mWindow, nullptr); // handed over to the game's thread
 }
@@ -214,6 +239,7 @@ bool Display::CreateWith(bool es, bool fullscreen) {
 
 void Display::FindCopySubBuffer() {
     mCopySubBuffer = nullptr;
+#if VORPELUND_X11
     const char* full = std::getenv("VORPELUND_FULL_FRAMES");
     const char* driver = SDL_GetCurrentVideoDriver();
     if ((full && *full && std::strcmp(full, "0") != 0) || !driver || std::strcmp(driver, "x11") != 0) {
@@ -243,9 +269,14 @@ void Display::FindCopySubBuffer() {
     }
     mCopySubBuffer =
         reinterpret_cast<decltype(mCopySubBuffer)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+#endif
 }
 
 bool Display::ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>& rgba) {
+#if !VORPELUND_X11
+    (void)x, (void)y, (void)w, (void)h, (void)rgba;
+    return false;
+#else
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!mWindow || !SDL_GetWindowWMInfo(mWindow, &info) || info.subsystem != SDL_SYSWM_X11) {
@@ -305,6 +336,7 @@ bool Display::ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>&
     }
     image->f.destroy_image(image);
     return usable;
+#endif
 }
 
 void Display::UpdateRetained() {
@@ -423,12 +455,16 @@ bool Display::Present(const std::vector<PresentRect>* parts) {
         // The first frame is drawn before the window maps, so it never shows unpainted.
         SDL_ShowWindow(mWindow);
         mShown = true;
+        TellPage("gameShown");
     }
     int w = 0;
     int h = 0;
     DrawableSize(w, h);
     const bool resized = w != mPresentedW || h != mPresentedH;
     bool copied = false;
+#if !VORPELUND_X11
+    (void)parts; // only copies draw parts
+#endif
     mPresentedW = w;
     mPresentedH = h;
     if (mRetained && resized) {
@@ -436,7 +472,9 @@ bool Display::Present(const std::vector<PresentRect>* parts) {
         // which leaves the back buffer undefined, so the next one is drawn whole.
         SDL_GL_SwapWindow(mWindow);
         GlRenderer::Instance().RedrawOnNewBuffer();
-    } else if (mRetained) {
+    }
+#if VORPELUND_X11
+    else if (mRetained) {
         // The back buffer is never swapped, so it keeps the whole picture for the next frame's parts.
         // A resize the game has not heard of yet can leave the driver's buffer smaller than the copy,
         // which the server refuses: then the next frame is drawn whole and swapped.
@@ -459,7 +497,9 @@ bool Display::Present(const std::vector<PresentRect>* parts) {
             mPresentedW = -1;
             GlRenderer::Instance().RedrawOnNewBuffer();
         }
-    } else {
+    }
+#endif
+    else {
         SDL_GL_SwapWindow(mWindow);
     }
     GlRenderer::Instance().AfterPresent(copied);
@@ -476,7 +516,7 @@ bool Display::IsVisible() const {
 
 void Display::SetVsync(bool on) {
     Ready();
-    if (mWindow) {
+    if (mWindow && !kInBrowser) {
         mVsync = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
         UpdateRetained();
     }

@@ -1,9 +1,11 @@
 // The event pump: SDL events to game events, the fullscreen keys, and waiting for the next frame.
 #include "pflib/sdl/event_pump.h"
 
+#include "pflib/sdl/browser.h"
 #include "pflib/sdl/display.h"
 #include "pflib/sdl/gl_renderer.h"
 #include "pflib/sdl/key_map.h"
+#include "pflib/sdl/sound_mixer.h"
 #include "pflib/sdl/utf8_text.h"
 
 #include <SDL2/SDL.h>
@@ -59,7 +61,7 @@ bool EventPump::Next(TEvent& event) {
         const double now = NowMs();
         // A late frame goes before more input, but never twice in a row: where every frame takes longer
         // than a period (a slow machine, a debugger), input would otherwise never be read again.
-        if (mPacer.Overdue(now) && !mLateFrameGiven) {
+        if (!kInBrowser && mPacer.Overdue(now) && !mLateFrameGiven) {
             mLateFrameGiven = true;
             FillFrame(event, now);
             return true;
@@ -69,6 +71,11 @@ bool EventPump::Next(TEvent& event) {
         if (SDL_PollEvent(&sdl)) {
             Translate(sdl);
             continue;
+        }
+        if (kInBrowser) {
+            // Called from the page's animation frame: the frame is due now, and nothing may wait.
+            FillFrame(event, now);
+            return true;
         }
         const double remaining = mPacer.Remaining(now);
         if (remaining <= 0.0) {
@@ -91,6 +98,14 @@ void EventPump::FillFrame(TEvent& event, double nowMs) {
     event.type = TEvent::kFrame;
     event.x = mPointerX;
     event.y = mPointerY;
+}
+
+void EventPump::StartPageSound() {
+    // A page's sound may start only after the player's first press.
+    if (kInBrowser && !mPageSoundStarted) {
+        mPageSoundStarted = true;
+        SoundMixer::Instance().Open();
+    }
 }
 
 bool EventPump::Pop(TEvent& event) {
@@ -158,19 +173,32 @@ void EventPump::Translate(const SDL_Event& sdl) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (sdl.type == SDL_MOUSEBUTTONDOWN) {
+            StartPageSound();
+        }
         if (sdl.button.button == SDL_BUTTON_LEFT) {
             PushPointer(sdl.type == SDL_MOUSEBUTTONDOWN ? TEvent::kMouseDown : TEvent::kMouseUp, sdl.button.x,
                         sdl.button.y);
+            if (kInBrowser && sdl.type == SDL_MOUSEBUTTONUP && sdl.button.which == SDL_TOUCH_MOUSEID) {
+                // A lifted finger points at nothing: no hover stays where it tapped.
+                mPointerX = kNowhere;
+                mPointerY = kNowhere;
+                Push(TEvent::kMouseMove, 0);
+            }
         }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const SDL_Keycode key = sdl.key.keysym.sym;
         const bool down = sdl.type == SDL_KEYDOWN;
+        if (down) {
+            StartPageSound();
+        }
         const bool alt = (sdl.key.keysym.mod & KMOD_ALT) != 0;
         const bool fullscreenKey = key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
         if (down && fullscreenKey) {
-            if (!sdl.key.repeat) {
+            // A page goes fullscreen only from the key's own handler, so the page does it (web/page.js).
+            if (!sdl.key.repeat && !kInBrowser) {
                 mFullscreenToggle.Press();
             }
             // The window's own key: Alt+Enter must not also press whatever Enter presses in the game.

@@ -33,10 +33,13 @@ class EventPump {
   private:
     // Queued game events: one SDL text event may carry many characters. The ring never allocates.
     static constexpr size_t kQueueSize = 64;
+    // A pointer position off every window, for a finger that has lifted.
+    static constexpr int32_t kNowhere = -10000;
 
     void Push(int32_t type, int32_t key);
     void PushPointer(int32_t type, int windowX, int windowY);
     void FillFrame(TEvent& event, double nowMs);
+    void StartPageSound();
 
     TEvent mQueue[kQueueSize];
     size_t mHead = 0;
@@ -48,6 +51,7 @@ class EventPump {
     FullscreenToggle mFullscreenToggle;
     bool mLateFrameGiven = false; // the last event was a frame given for being late
     FramePacer mPacer;
+    bool mPageSoundStarted = false;
 };
 
 } // namespace sdlbackend

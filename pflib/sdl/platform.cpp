@@ -8,7 +8,13 @@
 #include "pflib/sdl/gl_renderer.h"
 #include "pflib/sdl/startup_heap.h"
 
+#include "pflib/sdl/sdl_backend.h"
+
 #include <SDL2/SDL.h>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 using sdlbackend::Display;
 using sdlbackend::EventPump;
@@ -67,6 +73,35 @@ void TPlatform::OpenBrowser(const str& url) {
 
 void TPlatform::Exit(int /*code*/) {
     EventPump::Instance().RequestExit();
+}
+
+void TPlatform::RunFrames(bool (*step)(void*), void (*end)(void*), void* context) {
+#if defined(__EMSCRIPTEN__)
+    // The page's animation frames call the step; the game's end closes the engine and tells the page.
+    static bool (*sStep)(void*) = nullptr;
+    static void (*sEnd)(void*) = nullptr;
+    static void* sContext = nullptr;
+    sStep = step;
+    sEnd = end;
+    sContext = context;
+    sdlbackend::SetFramesLater(true);
+    emscripten_set_main_loop(
+        [] {
+            if (sStep(sContext)) {
+                return;
+            }
+            emscripten_cancel_main_loop();
+            sEnd(sContext);
+            sdlbackend::SetFramesLater(false);
+            sdlbackend::EndEngine();
+            sdlbackend::TellPage("gameEnded");
+        },
+        0, 0);
+#else
+    while (step(context)) {
+    }
+    end(context);
+#endif
 }
 
 TWindowManager* TPlatform::GetWindowManager() {

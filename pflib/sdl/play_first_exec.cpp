@@ -43,13 +43,8 @@ int PlayFirstExec(void* /*instance*/, void* /*previousInstance*/, const char* co
     if (gameMain) {
         gameMain(TPlatform::GetInstance(), str(commandLine));
     }
-    TWindowManager::GetInstance()->DestroyAllWindows();
-    if (!sdlbackend::Shutdown()) {
-        // The audio device is held by its sound server: the process ends without its exit handlers,
-        // whose flushes could wait on the device as well.
-        std::fflush(stdout);
-        std::fflush(stderr);
-        _exit(0);
+    if (!sdlbackend::FramesLater()) {
+        sdlbackend::EndEngine();
     }
     return 0;
 }

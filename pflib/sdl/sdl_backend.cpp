@@ -1,14 +1,17 @@
 // Starting and stopping the backend's parts of SDL.
 #include "pflib/sdl/sdl_backend.h"
 
+#include "app/pflib.h"
 #include "pflib/sdl/browser.h"
 #include "pflib/sdl/display.h"
 #include "pflib/sdl/sound_mixer.h"
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace sdlbackend {
 
@@ -32,7 +35,28 @@ bool XServerAnswers() {
     return display != nullptr;
 }
 
+bool gFramesLater = false;
+
 } // namespace
+
+bool FramesLater() {
+    return gFramesLater;
+}
+
+void SetFramesLater(bool later) {
+    gFramesLater = later;
+}
+
+void EndEngine() {
+    TWindowManager::GetInstance()->DestroyAllWindows();
+    if (!Shutdown()) {
+        // The audio device is held by its sound server: the process ends without its exit handlers,
+        // whose flushes could wait on the device as well.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(0);
+    }
+}
 
 bool StartVideo(std::string& why) {
     // Mesa's software rasteriser wakes one thread per core for every frame, which for a 640 by 480 picture
@@ -80,7 +104,10 @@ bool StartVideo(std::string& why) {
 }
 
 void StartAudio() {
-    SoundMixer::Instance().Open();
+    // A page may start sound only after the player's first press, when the event pump opens it.
+    if (!kInBrowser) {
+        SoundMixer::Instance().Open();
+    }
 }
 
 bool Shutdown() {

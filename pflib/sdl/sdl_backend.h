@@ -26,6 +26,13 @@ bool StartVideo(std::string& why);
 // Starts opening the audio device in the background; until it is open, and without one, the game is
 // silent.
 void StartAudio();
+// Whether the game's frames run after PlayFirstExec's call to the game returns (in a browser); the engine's
+// end then waits for theirs.
+bool FramesLater();
+void SetFramesLater(bool later);
+// The engine's end once the game has ended: every window destroyed, then Shutdown; when that fails the
+// process ends at once.
+void EndEngine();
 // Closes the window, the audio and SDL, in that order. Textures and sounds still held are released
 // later without touching GL or the device. False when the audio device could not be closed in time (a
 // sound server that stopped answering): the process should then end at once, as anything left to do at

@@ -4,10 +4,13 @@
 
 #include "pflib/backend.h"
 #include "pflib/ogg_decode.h"
+#include "pflib/sdl/browser.h"
 
 #include <algorithm>
 #include <chrono>
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
+#endif
 #include <utility>
 #include <vector>
 
@@ -15,6 +18,7 @@ namespace sdlbackend {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -31,6 +35,9 @@ void QuietAlsa() {
         set(&IgnoreAlsaError);
     }
 }
+#else
+void QuietAlsa() {} // a browser has no ALSA
+#endif
 
 // Brings decoded frames to the mixer's rate, taking them over when they are at it already; SDL's audio
 // stream does the resampling.
@@ -84,6 +91,10 @@ void SoundMixer::StartOpening() {
     WaitUntilSettled();
     mLastTry = mClock();
     mOpening = true;
+    if (!kThreads) {
+        OpenDevice();
+        return;
+    }
     // An SDL thread: SDL frees what it keeps per thread (its error text) when the thread ends.
     mOpener = SDL_CreateThread(
         [](void* self) {
@@ -146,6 +157,10 @@ void SoundMixer::CloseNow() {
 bool SoundMixer::Close() {
     mMixer.StopAll();
     if (!mOpener && mDevice == 0 && !mAudioStarted) {
+        return true;
+    }
+    if (!kThreads) {
+        CloseNow(); // a browser's audio never hangs on a sound server
         return true;
     }
     // Closed on a thread of its own, which the game leaves behind when the sound server holds it.

@@ -1,6 +1,8 @@
 // The worker that reads texture variants off the main thread.
 #include "pflib/sdl/variant_loader.h"
 
+#include "pflib/sdl/browser.h"
+
 #include <algorithm>
 #include <system_error>
 #include <thread>
@@ -28,6 +30,14 @@ void VariantLoader::Ask(Job job) {
     Queue& queue = *mQueue;
     std::lock_guard<std::mutex> lock(queue.mutex);
     Forget(queue, job.id);
+    if (!kThreads) {
+        // Read here and now; the frame that asked takes it as if the worker had finished.
+        Done done;
+        done.job = std::move(job);
+        done.pixels = queue.reader(done.job);
+        queue.done.push_back(std::move(done));
+        return;
+    }
     queue.jobs.push_back(std::move(job));
     if (!queue.running) {
         try {

@@ -1,5 +1,6 @@
 // Reads texture variants on a worker thread, so that a change of scale never stalls a frame, and a read
-// that hangs (a stalled network share, a failing disk) never holds up the game's end.
+// that hangs (a stalled network share, a failing disk) never holds up the game's end. Where no thread can
+// start, as in a browser, a read is done at once on the asking thread.
 #pragma once
 
 #include "pflib/texture_variant.h"
