@@ -20,7 +20,10 @@ step "release tests"
 ctest --preset release -j "$jobs"
 
 step "browser build and tests"
-# The site packs the release tree's data; the libraries come from tools/setup-web.sh's kept prefix.
+# The site packs the release tree's data. Its tools and libraries are set up here rather than with the
+# game's own, so a player who only builds the desktop game never waits for them (the first time takes
+# minutes; then the kept prefix is reused).
+tools/setup-web.sh >/dev/null
 tools/test-web.sh
 
 step "ASan + UBSan build"

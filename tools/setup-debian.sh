@@ -32,9 +32,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The browser build: emscripten, Chromium, node and the libraries built with emcc (kept between runs).
-"$(dirname "$0")/setup-web.sh" >/dev/null
-
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     $sudo sed -i 's/^# *de_DE.UTF-8/de_DE.UTF-8/' /etc/locale.gen
     $sudo locale-gen >/dev/null
