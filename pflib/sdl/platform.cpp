@@ -6,7 +6,7 @@
 #include "pflib/sdl/display.h"
 #include "pflib/sdl/event_pump.h"
 #include "pflib/sdl/gl_renderer.h"
-#include "pflib/sdl/startup_heap.h"
+#include "pflib/sdl/heap_release.h"
 
 #include "pflib/sdl/sdl_backend.h"
 
@@ -187,5 +187,5 @@ void pfbackend::PresentFrame() {
     const bool visible =
         display.Present(presented == sdlbackend::Presented::kParts ? &renderer.PartsDrawn() : nullptr);
     EventPump::Instance().OnPresented(visible);
-    sdlbackend::ReleaseStartupHeap();
+    sdlbackend::ReleaseFreedHeap();
 }
