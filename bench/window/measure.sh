@@ -60,19 +60,7 @@ flush_group
 
 work="$(mktemp -d)"
 mkdir -p "$work/elsewhere"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-"${pin[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+. "$(dirname "$0")/private_x.sh"
 # SDL_AUDIODRIVER=default leaves SDL to its own search, as on a player's desktop (with no sound server
 # there, this measures what that search costs before the window shows).
 if [ "${SDL_AUDIODRIVER:-}" = default ]; then
