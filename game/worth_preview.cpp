@@ -2,7 +2,7 @@
 #include "game/worth_preview.h"
 
 #include "config/parse_reader.h"
-#include "game/board.h"
+#include "game/board_geometry.h"
 #include "render/image_view.h"
 #include "render/text_draw.h"
 
@@ -21,9 +21,6 @@ constexpr float kPointerDy = -6.0f;
 // Room round the text on the plate.
 constexpr float kPadX = 4.0f;
 constexpr float kPadY = 2.0f;
-
-constexpr float kBoardRight = nsBoard::kLeft + nsBoard::kCellSize * nsBoard::kColumns;
-constexpr float kBoardBottom = nsBoard::kTop + nsBoard::kCellSize * nsBoard::kRows;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // What following the pointer costs: searching the group under a cell at its largest and on a played
 // board, and a move within the same cell, which searches nothing.
+#include "game/board_geometry.h"
 #include "game/board_hover.h"
 
 #include <benchmark/benchmark.h>
@@ -37,9 +38,8 @@ void BM_HoverEnteringCells(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         ++step;
-        const float x = nsBoard::kLeft + 12.0f + 25.0f * float(step % nsBoard::kColumns);
-        const float y = nsBoard::kTop + 12.0f + 25.0f * float((step / nsBoard::kColumns) % nsBoard::kRows);
-        hover.PointerAt(board, x, y);
+        const TVec2 at = CellCentre(step % nsBoard::kColumns, (step / nsBoard::kColumns) % nsBoard::kRows);
+        hover.PointerAt(board, at.x, at.y);
         benchmark::DoNotOptimize(hover.Worth());
     }
     state.counters["searches_per_step"] = double(hover.searches) / double(state.iterations());

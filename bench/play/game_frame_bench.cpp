@@ -1,6 +1,7 @@
 // Whole frames of the game on the headless engine: the frame loop's updates and the draw submission of
 // the in-game screen, from a quiet board to the busiest moment of play, and cells on the move.
 #include "app/game_main.h"
+#include "game/board_geometry.h"
 #include "game/board_hover.h"
 #include "game/menu_help.h"
 #include "game/menu_ingame.h"
@@ -84,8 +85,7 @@ class MovingPlay {
         if (inGame->gameOver || !board.HasMoves()) {
             inGame->StartNewGame();
         }
-        float bestX = 0.0f;
-        float bestY = 0.0f;
+        TVec2 best;
         int32_t bestSize = 0;
         for (int r = 0; r < nsBoard::kRows; ++r) {
             for (int c = 0; c < nsBoard::kColumns; ++c) {
@@ -93,16 +93,15 @@ class MovingPlay {
                 FindGroup(board, c, r, group);
                 if (group.size > bestSize) {
                     bestSize = group.size;
-                    bestX = nsBoard::kLeft + 25.0f * c + 12.0f;
-                    bestY = nsBoard::kTop + 25.0f * r + 12.0f;
+                    best = CellCentre(c, r);
                 }
             }
         }
-        inGame->OnMouseMove(bestX, bestY);
-        inGame->OnMouseDown(bestX, bestY);
-        inGame->OnMouseUp(bestX, bestY);
+        inGame->OnMouseMove(best.x, best.y);
+        inGame->OnMouseDown(best.x, best.y);
+        inGame->OnMouseUp(best.x, best.y);
         // The pointer rests where the group was: whatever fell there is lit next.
-        inGame->OnMouseMove(bestX + 1.0f, bestY);
+        inGame->OnMouseMove(best.x + 1.0f, best.y);
     }
 
   private:
