@@ -2,6 +2,8 @@
 // fullscreen on F11 or Alt+Enter, the picture letterboxed inside it.
 #pragma once
 
+#include "pflib/sdl/presenter.h"
+
 #include <SDL2/SDL_thread.h>
 #include <SDL2/SDL_video.h>
 
@@ -9,8 +11,6 @@
 #include <vector>
 
 namespace sdlbackend {
-
-struct PresentRect;
 
 class Display {
   public:
@@ -43,12 +43,13 @@ class Display {
     void DrawableSize(int& w, int& h) const;
 
     // Shows the window with its first frame, then presents: the given parts of the drawable (GL rows
-    // from the bottom), or all of it when parts is null. Returns whether the window is visible (a swap
-    // of a hidden or minimised window says nothing about vsync).
-    bool Present(const std::vector<PresentRect>* parts);
-    // For the damage check: the window's pixels of a drawable rectangle (GL rows from the bottom) as
-    // RGBA rows from the bottom, read from the X server. False where that cannot be done.
-    bool ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>& rgba);
+    // from the bottom), or all of it when parts is null.
+    PresentVerdict Present(const std::vector<PresentRect>* parts);
+    // How the frames reach the window, and what the back buffer holds.
+    const Presenter& Presenting() const {
+        Ready();
+        return mPresenter;
+    }
     // Whether anyone can see the window: shown, and not minimised.
     bool IsVisible() const;
     void SetVsync(bool on);
@@ -58,8 +59,6 @@ class Display {
     void Create(bool fullscreen);
     void Join();
     bool CreateWith(bool es, bool fullscreen);
-    void FindCopySubBuffer();
-    void UpdateRetained();
     void SetIcon();
     [[noreturn]] void Fail(const char* what);
 
@@ -76,15 +75,10 @@ class Display {
     int mGameH = 480;
     bool mShown = false;
     bool mVsync = false;
-    bool mRetained = false;
+    Presenter mPresenter;
     // Fullscreen by the engine's own sizing, where no window manager grants it; the window's place before.
     bool mOwnFullscreen = false;
     SDL_Rect mWindowedRect{};
-    int mPresentedW = 0; // the drawable size of the last present
-    int mPresentedH = 0;
-    void* mGlxDisplay = nullptr; // the X display and drawable of the context, for the copy
-    unsigned long mGlxDrawable = 0;
-    void (*mCopySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
 };
 
 } // namespace sdlbackend

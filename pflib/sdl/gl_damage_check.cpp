@@ -2,7 +2,6 @@
 // the window, is compared with the same frame drawn whole, on the drawable and on the window.
 #include "pflib/sdl/gl_renderer.h"
 
-#include "pflib/sdl/display.h"
 #include "pflib/sdl/gl_api.h"
 #include "pflib/sdl/letterbox.h"
 
@@ -44,12 +43,12 @@ void GlRenderer::CheckParts(int drawableW, int drawableH, int gameW, int gameH) 
     mCheckFront = true;
 }
 
-void GlRenderer::CheckWholeShown() {
+void GlRenderer::CheckWholeShown(const Presenter& presenter) {
     mCheckWholeFront = false;
     const auto [drawableW, drawableH, gameW, gameH] = mCheckSize;
     const Letterbox box = Letterbox::Fit(drawableW, drawableH, gameW, gameH);
     mCheckBox = box.InDrawable(drawableH);
-    if (!Display::Instance().ReadWindow(mCheckBox.x, mCheckBox.y, mCheckBox.w, mCheckBox.h, mCheckParts)) {
+    if (!presenter.ReadWindow(mCheckBox.x, mCheckBox.y, mCheckBox.w, mCheckBox.h, mCheckParts)) {
         std::fprintf(mCheckLog, "frame %llu whole_unread\n", (unsigned long long)mFrameNumber);
         return;
     }
@@ -69,9 +68,9 @@ void GlRenderer::CheckWholeShown() {
     std::fflush(mCheckLog);
 }
 
-void GlRenderer::AfterPresent(bool copied) {
+void GlRenderer::CheckShown(bool copied, const Presenter& presenter) {
     if (mCheckWholeFront && copied) {
-        CheckWholeShown();
+        CheckWholeShown(presenter);
     }
     mCheckWholeFront = false;
     if (!mCheckFront) {
@@ -79,8 +78,7 @@ void GlRenderer::AfterPresent(bool copied) {
     }
     mCheckFront = false;
     // What the window shows, read back from the window system in GL's row order.
-    const bool read =
-        Display::Instance().ReadWindow(mCheckBox.x, mCheckBox.y, mCheckBox.w, mCheckBox.h, mCheckParts);
+    const bool read = presenter.ReadWindow(mCheckBox.x, mCheckBox.y, mCheckBox.w, mCheckBox.h, mCheckParts);
     if (read) {
         std::fprintf(mCheckLog, "frame %llu window_differs %zu\n", (unsigned long long)mFrameNumber,
                      Differing(mCheckParts, mCheckWhole));

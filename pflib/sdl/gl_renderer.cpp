@@ -349,6 +349,15 @@ void GlRenderer::SetTransform() {
     program.gameH = mGameH;
 }
 
+void GlRenderer::AfterPresent(const PresentVerdict& verdict, const Presenter& presenter) {
+    if (mCheckLog) {
+        CheckShown(verdict.copied, presenter);
+    }
+    if (verdict.drawWhole) {
+        RedrawOnNewBuffer();
+    }
+}
+
 void GlRenderer::DropFrame(double nowMs) {
     if (mSubmittedEarly) {
         mShownVertices.clear(); // part of the frame reached GL: never match it
@@ -363,10 +372,12 @@ void GlRenderer::DropFrame(double nowMs) {
     FrameStats::Instance().FrameDone(nowMs);
 }
 
-Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs) {
+Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs,
+                                  int backBufferAge) {
     if (!mReady) {
         return Presented::kNothing;
     }
+    AllowParts(backBufferAge == 1);
     ++mFrameNumber;
     if (mShowCounter) {
         mCounter.Tick(nowMs);

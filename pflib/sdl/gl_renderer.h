@@ -6,6 +6,7 @@
 #include "pflib/sdl/frame_counter.h"
 #include "pflib/sdl/frame_damage.h"
 #include "pflib/sdl/letterbox.h"
+#include "pflib/sdl/presenter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -49,24 +50,17 @@ class GlRenderer {
     void Flush();
     // Before presenting: a frame that drew nothing is still cleared; the frame counter goes on top.
     // kNothing when the frame is the one already on screen to the last vertex: nothing was sent to GL.
-    // An idle screen then costs almost nothing. With parts allowed, a frame that changes little redraws
-    // only the rectangles it changes.
-    Presented FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs);
+    // An idle screen then costs almost nothing. backBufferAge is the presenter's: with the last frame in
+    // the back buffer (1), a frame that changes little redraws only the rectangles it changes.
+    Presented FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs,
+                          int backBufferAge);
     const std::vector<PresentRect>& PartsDrawn() const { return mParts; }
     // Instead of FinishFrame when nobody can see the window (minimised or hidden): the frame's draws are
     // dropped unsent, and the next frame is drawn whole. The game's updates go on as ever.
     void DropFrame(double nowMs);
-    // Whether the drawable keeps its picture between presents, so that parts of it may be redrawn.
-    // Turning it on draws the next frame whole.
-    void AllowParts(bool on) {
-        if (on && !mPartsAllowed) {
-            mForceRedraw = true;
-        }
-        mPartsAllowed = on;
-    }
-    // After a frame was presented (copied: by a copy out of the kept back buffer, not a swap): with the
-    // damage check on, the window's picture is compared too.
-    void AfterPresent(bool copied);
+    // After a frame was presented: the presenter's verdict is followed, and with the damage check on the
+    // window's picture (read through the presenter) is compared too.
+    void AfterPresent(const PresentVerdict& verdict, const Presenter& presenter);
     // A texture is about to go: draws still waiting for it are sent now (the frame is then drawn in full).
     void FlushBeforeTextureGoes() {
         if (!mBatch.Empty()) {
@@ -104,6 +98,14 @@ class GlRenderer {
         int gameH = 0;
     };
 
+    // Whether the drawable keeps its picture between presents, so that parts of it may be redrawn.
+    // Turning it on draws the next frame whole.
+    void AllowParts(bool on) {
+        if (on && !mPartsAllowed) {
+            mForceRedraw = true;
+        }
+        mPartsAllowed = on;
+    }
     bool LinkPrograms();
     void SetTransform();
     // Sends what the frame has gathered so far, clearing first; the frame can no longer be skipped.
@@ -120,8 +122,10 @@ class GlRenderer {
     // Redraws only what changed since the shown frame; false when the frame should be drawn whole.
     bool DrawParts(int drawableW, int drawableH, int gameW, int gameH);
     void CheckParts(int drawableW, int drawableH, int gameW, int gameH);
+    // After a present: the window against the frame drawn whole (copied: not swapped).
+    void CheckShown(bool copied, const Presenter& presenter);
     // After a whole frame was copied to the window: the window against the same frame drawn again.
-    void CheckWholeShown();
+    void CheckWholeShown(const Presenter& presenter);
     void ReadPicture(std::vector<uint8_t>& out);
     void Apply(const DrawState& state);
     void ApplyBlend(int mode);

@@ -180,12 +180,14 @@ void pfbackend::PresentFrame() {
         return;
     }
     const sdlbackend::Presented presented =
-        renderer.FinishFrame(w, h, display.GameWidth(), display.GameHeight(), EventPump::NowMs());
+        renderer.FinishFrame(w, h, display.GameWidth(), display.GameHeight(), EventPump::NowMs(),
+                             display.Presenting().BackBufferAge());
     if (presented == sdlbackend::Presented::kNothing) {
         return;
     }
-    const bool visible =
+    const sdlbackend::PresentVerdict verdict =
         display.Present(presented == sdlbackend::Presented::kParts ? &renderer.PartsDrawn() : nullptr);
-    EventPump::Instance().OnPresented(visible);
+    renderer.AfterPresent(verdict, display.Presenting());
+    EventPump::Instance().OnPresented(verdict.visible);
     sdlbackend::ReleaseFreedHeap();
 }

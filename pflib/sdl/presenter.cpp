@@ -1,0 +1,173 @@
+// Presenting a frame: a swap, or copies out of the kept back buffer with their fallbacks; and reading the
+// window back for the damage check.
+#include "pflib/sdl/presenter.h"
+
+#include "pflib/sdl/xlib_calls.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace sdlbackend {
+
+namespace {
+
+#if VORPELUND_X11
+bool gCopyFailed = false;
+#endif
+
+} // namespace
+
+void Presenter::Setup(SDL_Window* window) {
+    *this = Presenter();
+    mWindow = window;
+    FindCopySubBuffer();
+}
+
+void Presenter::FindCopySubBuffer() {
+#if VORPELUND_X11
+    const char* full = std::getenv("VORPELUND_FULL_FRAMES");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((full && *full && std::strcmp(full, "0") != 0) || !driver || std::strcmp(driver, "x11") != 0) {
+        return;
+    }
+    // Looked up through SDL's loader: the game links no GLX of its own.
+    using CurrentDisplay = void* (*)();
+    using CurrentDrawable = unsigned long (*)();
+    using QueryExtensions = const char* (*)(void*, int);
+    auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+    auto drawable = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+    auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    if (!display || !drawable || !query || !Xlib().sync) {
+        return;
+    }
+    mGlxDisplay = display();
+    mGlxDrawable = drawable();
+    ::Display* x = nullptr;
+    Window xwindow = 0;
+    int screen = 0;
+    if (XWindowOf(mWindow, x, xwindow)) {
+        screen = DefaultScreen(x); // a macro: nothing of Xlib is linked
+    }
+    const char* extensions = mGlxDisplay ? query(mGlxDisplay, screen) : nullptr;
+    if (!extensions || !mGlxDrawable || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) {
+        return;
+    }
+    mCopySubBuffer =
+        reinterpret_cast<decltype(mCopySubBuffer)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+#endif
+}
+
+PresentVerdict Presenter::Present(int w, int h, const std::vector<PresentRect>* parts) {
+    PresentVerdict verdict;
+    const bool resized = w != mPresentedW || h != mPresentedH;
+    mPresentedW = w;
+    mPresentedH = h;
+#if !VORPELUND_X11
+    (void)parts; // only copies present parts
+#endif
+    if (KeepsPicture() && resized) {
+        // A copy right after a resize can reach past the driver's old buffers: this frame is swapped,
+        // which leaves the back buffer undefined, so the next one is drawn whole.
+        SDL_GL_SwapWindow(mWindow);
+        verdict.drawWhole = true;
+    }
+#if VORPELUND_X11
+    else if (KeepsPicture()) {
+        // The back buffer is never swapped, so it keeps the whole picture for the next frame's parts.
+        // A resize the game has not heard of yet can leave the driver's buffer smaller than the copy,
+        // which the server refuses: then the next frame is drawn whole and swapped.
+        gCopyFailed = false;
+        const XlibCalls::ErrorHandler previous = Xlib().setHandler([](::Display*, XErrorEvent*) {
+            gCopyFailed = true;
+            return 0;
+        });
+        if (parts) {
+            for (const PresentRect& part : *parts) {
+                mCopySubBuffer(mGlxDisplay, mGlxDrawable, part.x, part.y, part.w, part.h);
+            }
+        } else {
+            mCopySubBuffer(mGlxDisplay, mGlxDrawable, 0, 0, w, h);
+        }
+        Xlib().sync(static_cast<::Display*>(mGlxDisplay), 0);
+        Xlib().setHandler(previous);
+        verdict.copied = !gCopyFailed;
+        if (gCopyFailed) {
+            mPresentedW = -1;
+            verdict.drawWhole = true;
+        }
+    }
+#endif
+    else {
+        SDL_GL_SwapWindow(mWindow);
+    }
+    verdict.visible = (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+    return verdict;
+}
+
+bool Presenter::ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>& rgba) const {
+#if !VORPELUND_X11
+    (void)x, (void)y, (void)w, (void)h, (void)rgba;
+    return false;
+#else
+    ::Display* display = nullptr;
+    Window window = 0;
+    const XlibCalls& xlib = Xlib();
+    if (!XWindowOf(mWindow, display, window) || !xlib.getImage || !xlib.getGeometry) {
+        return false;
+    }
+    int drawableW = 0;
+    int drawableH = 0;
+    SDL_GL_GetDrawableSize(mWindow, &drawableW, &drawableH);
+    // A window being unmapped cannot be read: that error only means "not now".
+    xlib.sync(display, 0);
+    const XlibCalls::ErrorHandler previous = xlib.setHandler([](::Display*, XErrorEvent*) { return 0; });
+    // A window resized since the frame was drawn shows another picture: not now either.
+    const auto sizeIsDrawable = [&] {
+        Window root = 0;
+        int at = 0;
+        unsigned realW = 0;
+        unsigned realH = 0;
+        unsigned border = 0;
+        unsigned depth = 0;
+        return xlib.getGeometry(display, window, &root, &at, &at, &realW, &realH, &border, &depth) &&
+               int(realW) == drawableW && int(realH) == drawableH;
+    };
+    XImage* image = nullptr;
+    if (sizeIsDrawable()) {
+        image = xlib.getImage(display, window, x, drawableH - y - h, unsigned(w), unsigned(h), ~0ul, ZPixmap);
+        // ...and one resized while it was read as well.
+        if (image && !sizeIsDrawable()) {
+            image->f.destroy_image(image);
+            image = nullptr;
+        }
+    }
+    xlib.sync(display, 0);
+    xlib.setHandler(previous);
+    if (!image) {
+        return false;
+    }
+    const bool usable = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                        image->red_mask == 0xff0000 && image->blue_mask == 0xff;
+    if (usable) {
+        rgba.resize(size_t(w) * h * 4);
+        for (int row = 0; row < h; ++row) {
+            const auto* in =
+                reinterpret_cast<const uint8_t*>(image->data) + size_t(h - 1 - row) * image->bytes_per_line;
+            uint8_t* out = &rgba[size_t(row) * w * 4];
+            for (int col = 0; col < w; ++col, in += 4, out += 4) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                out[3] = 255;
+            }
+        }
+    }
+    image->f.destroy_image(image);
+    return usable;
+#endif
+}
+
+} // namespace sdlbackend
