@@ -1,9 +1,8 @@
 // The headless side of the backend contract: nothing uploaded, nothing heard, every frame drawn.
 #include "pflib/backend.h"
 #include "pflib/headless/state.h"
+#include "pflib/ogg_check.h"
 #include "pflib/sound_observer.h"
-
-#include <cstring>
 
 namespace {
 
@@ -40,8 +39,9 @@ void SetTextureSource(uint32_t /*handle*/, const str& /*name*/) {}
 
 void* LoadSound(const uint8_t* bytes, size_t size, const char* name) {
     (void)kObserverSet;
-    // No decoder here: the Ogg capture pattern at the start is what makes a file a sound.
-    if (!bytes || size < 4 || std::memcmp(bytes, "OggS", 4) != 0) {
+    // Nothing is decoded here, but a file is a sound only if the game's own check passes it.
+    oggsound::StreamFacts facts;
+    if (!oggsound::CheckOggVorbis(bytes, size, facts)) {
         return nullptr;
     }
     ++headless::GetState().liveSounds;

@@ -7,7 +7,7 @@
 #include "menu/menu_control.h"
 #include "menu/menu_manager.h"
 #include "pflib/headless/headless.h"
-#include "tests/support/temp_data_root.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -316,7 +316,7 @@ TEST(Keys, CtrlQQuits) {
 TEST(Keys, AFocusedEditFieldKeepsEveryKeyButCtrlQ) {
     GameRun run;
     run.Do([] {
-        TempDataRoot root;
+        TempFolder root;
         root.Write("scripts/edit.txt", R"($simple_edit { $id "ID_NAME" $style "default" $pos 100 100 })");
         nsMenuManager* menus = nsMenuManager::Get();
         ASSERT_TRUE(menus->LoadMenu("scripts/edit.txt", new nsMenuWnd("IDM_NAME")));

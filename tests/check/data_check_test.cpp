@@ -1,4 +1,5 @@
 // The data checker on a clean small data folder and on that folder with one thing broken at a time.
+#include "app/pflib.h"
 #include "tests/check/check_folder.h"
 #include "tools/check/check_data.h"
 

@@ -6,8 +6,7 @@
 #include "pflib/headless/headless.h"
 #include "render/font_manager.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 
 std::vector<std::string>& MenuLog() {
     static std::vector<std::string> log;
@@ -161,23 +160,15 @@ void SpyControl::Draw() {
 void MenuTest::SetUp() {
     headless::Reset();
     MenuLog().clear();
-    mOldRoot = TFile::GetDataRoot();
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorpelund-menu-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    mFolder = pattern;
-    TFile::SetDataRoot(mFolder.string());
-
-    const std::filesystem::path png =
-        std::filesystem::path(VORPELUND_SOURCE_DIR) / "tests/menu/fixtures/white64.png";
+    mFolder = std::make_unique<TempFolder>();
     for (const char* name : {"textures/t.png", "fonts/test.png", "fonts/other.png"}) {
-        std::filesystem::create_directories((mFolder / name).parent_path());
-        std::filesystem::copy_file(png, mFolder / name);
+        mFolder->Copy(name, "tests/menu/fixtures/white64.png");
     }
     Write("fonts/test.txt", FontText("fonts/test.png"));
     Write("fonts/other.txt", FontText("fonts/other.png"));
-    // The headless backend takes any file that starts like an Ogg stream for a sound.
-    Write("sounds/over.ogg", "OggS over");
-    Write("sounds/down.ogg", "OggS down");
+    // The backend vets sounds as the game does: only a whole Ogg Vorbis stream is a sound.
+    mFolder->Copy("sounds/over.ogg", std::filesystem::path(VORPELUND_DATA_DIR) / "sounds/menu_over.ogg");
+    mFolder->Copy("sounds/down.ogg", std::filesystem::path(VORPELUND_DATA_DIR) / "sounds/menu_click.ogg");
 
     CreateFontManager();
     nsMenuManager::Create();
@@ -186,15 +177,11 @@ void MenuTest::SetUp() {
 void MenuTest::TearDown() {
     nsMenuManager::Destroy();
     DestroyFontManager();
-    TFile::SetDataRoot(mOldRoot);
-    std::error_code ignored;
-    std::filesystem::remove_all(mFolder, ignored);
+    mFolder.reset();
 }
 
 void MenuTest::Write(const std::string& name, const std::string& text) const {
-    const std::filesystem::path path = mFolder / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    mFolder->Write(name, text);
 }
 
 bool MenuTest::LoadStyles(const std::string& text) const {

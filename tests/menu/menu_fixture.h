@@ -5,10 +5,11 @@
 #include "menu/menu_control.h"
 #include "menu/menu_ctrl_style.h"
 #include "menu/menu_wnd.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ class MenuTest : public ::testing::Test {
   protected:
     // Font "fonts/test.txt": steps ' ' 4, '_' 6, 'a' 5, 'b' 7, 'c' 9, every glyph 8 px high on the pen
     // line. "fonts/other.txt" is the same on its own texture. Texture "textures/t.png" is 64x64; sounds
-    // "sounds/over.ogg" and "sounds/down.ogg".
+    // "sounds/over.ogg" and "sounds/down.ogg" (the game's own, real Ogg Vorbis files).
     void SetUp() override;
     void TearDown() override;
 
@@ -82,8 +83,8 @@ class MenuTest : public ::testing::Test {
     // Texture names of the draws recorded so far, one per draw call.
     static std::vector<std::string> DrawnTextures();
 
-    std::string mOldRoot;
-    std::filesystem::path mFolder;
+    // Made in SetUp and gone in TearDown, after the managers that read from it.
+    std::unique_ptr<TempFolder> mFolder;
     int mMenuFiles = 0;
 };
 

@@ -1,7 +1,7 @@
 // Effect files read into particle descriptions: every key, its default, its clamp, and failures.
 #include "particles/part_desc.h"
 #include "pflib/headless/headless.h"
-#include "tests/support/temp_data_root.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class PartDescLoadTest : public ::testing::Test {
         return LoadPartDesc("scripts/part_test.txt", desc);
     }
 
-    TempDataRoot mRoot;
+    TempFolder mRoot;
 };
 
 TEST_F(PartDescLoadTest, ReadsEveryKey) {

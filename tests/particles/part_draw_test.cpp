@@ -1,9 +1,9 @@
 // Drawing effects: the particle quad, newest-first order, hidden effects and the calls per effect.
-#include "pflib/frame_time.h"
 #include "particles/part_manager.h"
 #include "particles/rand_float.h"
+#include "pflib/frame_time.h"
 #include "pflib/headless/headless.h"
-#include "tests/support/temp_data_root.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ class PartDrawTest : public ::testing::Test {
         return draws;
     }
 
-    TempDataRoot mRoot;
+    TempFolder mRoot;
     nsPartDesc mDesc;
     std::unique_ptr<nsPartManager> mPool = std::make_unique<nsPartManager>();
 };

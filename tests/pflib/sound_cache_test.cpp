@@ -1,4 +1,4 @@
-// The sound cache: Ogg files give shared handles, plays are recorded, anything else gives no sound.
+// The sound cache: Ogg Vorbis files give shared handles, plays are recorded, anything else gives no sound.
 #include "app/pflib.h"
 #include "pflib/headless/headless.h"
 #include "tests/support/temp_folder.h"
@@ -13,10 +13,11 @@ class SoundCache : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::Reset();
-        // The headless backend decodes nothing: the Ogg capture pattern is what it checks.
-        mData.Write("sounds/blast.ogg", std::string("OggS\0\2", 6) + std::string(64, '\0'));
+        // The backend plays nothing but vets each file as the game does: a whole Ogg Vorbis stream.
+        mData.Copy("sounds/blast.ogg", std::filesystem::path(VORPELUND_DATA_DIR) / "sounds/blast.ogg");
         mData.Write("sounds/text.ogg", "RIFF but not a sound");
         mData.Write("sounds/short.ogg", "Ogg");
+        mData.Write("sounds/only_capture.ogg", std::string("OggS\0\2", 6) + std::string(64, '\0'));
     }
     TempFolder mData;
 };
@@ -34,7 +35,8 @@ TEST_F(SoundCache, SameNameSharesOneSoundUntilTheLastHandleGoes) {
 }
 
 TEST_F(SoundCache, NoSoundForBadNames) {
-    for (const char* name : {"", "sounds/missing.ogg", "sounds/text.ogg", "sounds/short.ogg", "sounds"}) {
+    for (const char* name : {"", "sounds/missing.ogg", "sounds/text.ogg", "sounds/short.ogg",
+                             "sounds/only_capture.ogg", "sounds"}) {
         EXPECT_FALSE(TSound::Get(name)) << '"' << name << '"';
     }
     EXPECT_EQ(headless::LiveSounds(), 0);

@@ -3,7 +3,7 @@
 #include "pflib/headless/headless.h"
 #include "render/font_manager.h"
 #include "render/text_draw.h"
-#include "tests/support/temp_data_root.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ class FontTest : public ::testing::Test {
         return draws;
     }
 
-    TempDataRoot mRoot;
+    TempFolder mRoot;
 };
 
 TEST_F(FontTest, NamesDifferingInCaseAndSlashesShareOneFont) {
@@ -398,7 +398,7 @@ TEST(FontManagerTest, CreatedOnceDestroyedWithItsFonts) {
 // The fonts the build bakes from DejaVu Sans.
 TEST(BakedFontTest, CoverPrintableAsciiAndLatin1) {
     headless::Reset();
-    TempDataRoot keepRoot;
+    TempFolder keepRoot;
     TFile::SetDataRoot(VORPELUND_DATA_DIR);
     ASSERT_TRUE(CreateFontManager());
     nsFont* body = GetFont("fonts/default.txt");

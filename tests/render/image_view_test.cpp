@@ -3,7 +3,7 @@
 #include "pflib/headless/headless.h"
 #include "render/draw_lines.h"
 #include "render/image_view.h"
-#include "tests/support/temp_data_root.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ class ImageViewTest : public ::testing::Test {
         return found ? *found : none;
     }
 
-    TempDataRoot mRoot;
+    TempFolder mRoot;
 };
 
 void ExpectCorners(const RenderRecord& draw, const std::vector<TVec2>& corners) {
