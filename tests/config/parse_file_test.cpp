@@ -2,38 +2,22 @@
 #include "config/parse_file.h"
 
 #include "app/pflib.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-// A scratch data root for one test, removed with it.
 class ParseFileTest : public testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vorpelund-config-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mRoot = pattern;
-        mOldRoot = TFile::GetDataRoot();
-        TFile::SetDataRoot(mRoot.string());
-    }
-    void TearDown() override {
-        TFile::SetDataRoot(mOldRoot);
-        std::filesystem::remove_all(mRoot);
-    }
-    void Write(const std::string& name, const std::string& bytes) const {
-        const std::filesystem::path path = mRoot / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& name, const std::string& bytes) const { mData.Write(name, bytes); }
 
-    std::filesystem::path mRoot;
-    std::string mOldRoot;
+    TempFolder mData;
+    const std::filesystem::path& mRoot = mData.Path();
 };
 
 TEST_F(ParseFileTest, FileOfNBytesGivesNPlusOneWithAZeroLast) {

@@ -2,6 +2,7 @@
 // description that the variants leave as it is.
 #include "pflib/backend.h"
 #include "pflib/png_decode.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Fonts, BakedVariant, testing::ValuesIn(kFonts), [](cons
 
 // Baking the variants changes neither the description nor the 1x atlas.
 TEST(FontBaker, VariantsLeaveTheDescriptionAsItIs) {
-    std::string pattern = (fs::temp_directory_path() / "vorpelund-baker-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const TempFolder scratch;
+    const fs::path& folder = scratch.Path();
     const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     const std::string plain =
         std::string(VORPELUND_FONT_BAKER) + " " + font + " 15 " + folder.string() + " plain";
@@ -161,14 +161,12 @@ TEST(FontBaker, VariantsLeaveTheDescriptionAsItIs) {
     std::string shipped = ReadFile(fs::path(VORPELUND_DATA_DIR) / "fonts/default.txt");
     plainText.replace(plainText.find("\"scaled.png\""), 12, "\"fonts/default.png\"");
     EXPECT_EQ(plainText, shipped);
-    fs::remove_all(folder);
 }
 
 // A character set keeps those characters alone, at 1x and at every scale, in one layout.
 TEST(FontBaker, ACharacterSetKeepsThoseCharactersAlone) {
-    std::string pattern = (fs::temp_directory_path() / "vorpelund-baker-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const TempFolder scratch;
+    const fs::path& folder = scratch.Path();
     const std::string command = std::string(VORPELUND_FONT_BAKER) +
                                 " /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf 38 " +
                                 folder.string() + " digits 2 --chars=0123456789-";
@@ -184,7 +182,6 @@ TEST(FontBaker, ACharacterSetKeepsThoseCharactersAlone) {
     EXPECT_LE(base.width * base.height, 128u * 128u) << "eleven glyphs need no big atlas";
     EXPECT_EQ(variant.width, 2 * base.width);
     EXPECT_EQ(variant.height, 2 * base.height);
-    fs::remove_all(folder);
 }
 
 } // namespace

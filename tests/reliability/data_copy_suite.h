@@ -1,25 +1,24 @@
 // A copy of the shipped data folder for a whole parameterised suite, so that each case can break one file.
 #pragma once
 
+#include "tests/support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <system_error>
+#include <memory>
 
 template <typename Case> class DataCopySuite : public testing::TestWithParam<Case> {
   protected:
     static void SetUpTestSuite() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorpelund-data-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        sFolder = pattern;
-        std::filesystem::copy(VORPELUND_DATA_DIR, sFolder, std::filesystem::copy_options::recursive);
+        sData = std::make_unique<TempFolder>();
+        sFolder = sData->Path();
+        std::filesystem::copy(VORPELUND_DATA_DIR, sFolder,
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
     }
-    static void TearDownTestSuite() {
-        std::error_code ignored;
-        std::filesystem::remove_all(sFolder, ignored);
-    }
+    static void TearDownTestSuite() { sData.reset(); }
 
+    static inline std::unique_ptr<TempFolder> sData;
     static inline std::filesystem::path sFolder;
 };

@@ -2,15 +2,15 @@
 // chunk or page boundary and inside the first ancillary chunk, a checksum wrong, a huge size declared. It
 // must start, play, stay silent and end cleanly, the damaged file simply absent.
 //
-// The images go through the engine's real PNG decoder (both backends share it). Sounds go through the
-// backend's sound loader, whatever that is: the page-level damage below is the hook for a real decoder,
-// which then meets every one of these files too.
+// The images go through the engine's real PNG decoder and the sounds through the game's own Ogg Vorbis
+// check (both backends share them): a damaged file the check refuses is absent, as in the game.
 #include "pflib/backend.h"
 #include "pflib/headless/headless.h"
 #include "pflib/png_decode.h"
 #include "tests/reliability/data_copy_suite.h"
 #include "tests/reliability/game_session.h"
 #include "tests/reliability/random_player.h"
+#include "tests/support/ogg_pages.h"
 #include "tests/support/png_chunks.h"
 
 #include <gtest/gtest.h>
@@ -61,33 +61,13 @@ std::vector<DecoderCase> PngCases(const std::string& file, const std::string& pn
     return cases;
 }
 
-// Ogg pages: "OggS", 22 header bytes, the segment count at 26, the segment table, then the body.
-std::vector<size_t> OggPageEnds(const std::string& ogg) {
-    std::vector<size_t> ends;
-    size_t at = 0;
-    while (at + 27 <= ogg.size() && ogg.compare(at, 4, "OggS") == 0) {
-        const size_t segments = uint8_t(ogg[at + 26]);
-        if (at + 27 + segments > ogg.size()) {
-            break;
-        }
-        size_t body = 0;
-        for (size_t i = 0; i < segments; ++i) {
-            body += uint8_t(ogg[at + 27 + i]);
-        }
-        at += 27 + segments + body;
-        if (at > ogg.size()) {
-            break;
-        }
-        ends.push_back(at);
-    }
-    return ends;
-}
-
 std::vector<DecoderCase> OggCases(const std::string& file, const std::string& ogg) {
     std::vector<DecoderCase> cases;
-    const std::vector<size_t> ends = OggPageEnds(ogg);
-    for (size_t i = 0; i + 1 < ends.size(); ++i) {
-        cases.push_back({file, "cut_after_page_" + std::to_string(i), ogg.substr(0, ends[i])});
+    const std::vector<oggpages::Page> pages =
+        oggpages::Split(reinterpret_cast<const uint8_t*>(ogg.data()), ogg.size());
+    for (size_t i = 0; i + 1 < pages.size(); ++i) {
+        cases.push_back(
+            {file, "cut_after_page_" + std::to_string(i), ogg.substr(0, pages[i].offset + pages[i].size)});
     }
     cases.push_back({file, "cut_inside_page_0", ogg.substr(0, std::min<size_t>(ogg.size(), 40))});
     std::string badCrc = ogg;
