@@ -1,5 +1,5 @@
 // Variable bit rate encoding at a middle quality, as oggenc does by default.
-#include "tests/real/ogg_encode.h"
+#include "tests/pflib/sdl/ogg_encode.h"
 
 #include <vorbis/vorbisenc.h>
 

@@ -5,7 +5,7 @@
 #include "pflib/ogg_decode.h"
 #include "pflib/sdl/sound_mixer.h"
 #include "pflib/sdl/voice_mixer.h"
-#include "tests/real/ogg_encode.h"
+#include "tests/pflib/sdl/ogg_encode.h"
 #include "tests/support/ogg_pages.h"
 
 #include <gtest/gtest.h>
@@ -200,7 +200,7 @@ TEST(OggDecode, DamagedCraftedForeignAndOverlongFilesAreRefused) {
 }
 
 Bytes ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(VORPELUND_SOURCE_DIR) + "/tests/real/fixtures/" + name, std::ios::binary);
+    std::ifstream in(std::string(VORPELUND_SOURCE_DIR) + "/tests/pflib/sdl/fixtures/" + name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
