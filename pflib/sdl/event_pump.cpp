@@ -82,6 +82,11 @@ bool EventPump::Next(TEvent& event) {
             FillFrame(event, now);
             return true;
         }
+        // Every queued event has had its pass: a press is shown now rather than on the next tick.
+        if (mAnswerDue && mPacer.MayAnswer(now)) {
+            FillFrame(event, now, true);
+            return true;
+        }
         // Sleeps in the X connection until input comes or the frame is due.
         if (SDL_WaitEventTimeout(&sdl, int(std::ceil(remaining)))) {
             Translate(sdl);
@@ -89,11 +94,16 @@ bool EventPump::Next(TEvent& event) {
     }
 }
 
-void EventPump::FillFrame(TEvent& event, double nowMs) {
+void EventPump::FillFrame(TEvent& event, double nowMs, bool answer) {
     if (mFullscreenToggle.Due(nowMs)) {
         Display::Instance().ToggleFullscreen();
     }
-    mPacer.OnFrameGiven(nowMs);
+    if (answer) {
+        mPacer.OnAnswerGiven(nowMs);
+    } else {
+        mPacer.OnFrameGiven(nowMs);
+    }
+    mAnswerDue = false;
     event = TEvent();
     event.type = TEvent::kFrame;
     event.x = mPointerX;
@@ -179,6 +189,7 @@ void EventPump::Translate(const SDL_Event& sdl) {
         if (sdl.button.button == SDL_BUTTON_LEFT) {
             PushPointer(sdl.type == SDL_MOUSEBUTTONDOWN ? TEvent::kMouseDown : TEvent::kMouseUp, sdl.button.x,
                         sdl.button.y);
+            mAnswerDue = true;
             if (kInBrowser && sdl.type == SDL_MOUSEBUTTONUP && sdl.button.which == SDL_TOUCH_MOUSEID) {
                 // A lifted finger points at nothing: no hover stays where it tapped.
                 mPointerX = kNowhere;
@@ -206,6 +217,7 @@ void EventPump::Translate(const SDL_Event& sdl) {
         }
         if (const int32_t code = MapKey(key)) {
             Push(down ? TEvent::kKeyDown : TEvent::kKeyUp, code);
+            mAnswerDue = true;
         }
         break;
     }
@@ -214,6 +226,7 @@ void EventPump::Translate(const SDL_Event& sdl) {
         const size_t count = DecodeLatin1(sdl.text.text, codes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
         for (size_t i = 0; i < count; ++i) {
             Push(TEvent::kChar, codes[i]);
+            mAnswerDue = true;
         }
         break;
     }

@@ -38,7 +38,7 @@ class EventPump {
 
     void Push(int32_t type, int32_t key);
     void PushPointer(int32_t type, int windowX, int windowY);
-    void FillFrame(TEvent& event, double nowMs);
+    void FillFrame(TEvent& event, double nowMs, bool answer = false);
     void StartPageSound();
 
     TEvent mQueue[kQueueSize];
@@ -50,6 +50,7 @@ class EventPump {
     bool mCloseRequested = false; // handed out before any queued event
     FullscreenToggle mFullscreenToggle;
     bool mLateFrameGiven = false; // the last event was a frame given for being late
+    bool mAnswerDue = false;      // a press or key came since the last frame: its picture is wanted now
     FramePacer mPacer;
     bool mPageSoundStarted = false;
 };

@@ -7,6 +7,7 @@ void FramePacer::Start(double nowMs, double refreshHz, bool vsync) {
     mVsync = vsync;
     mVsyncPeriodMs = refreshHz > 1.0 ? 1000.0 / refreshHz : kTimerPeriodMs;
     mDueMs = nowMs;
+    mLastAnswerMs = -1e300;
     mPresents = 0;
     mSampleCount = 0;
 }
@@ -26,6 +27,12 @@ void FramePacer::OnFrameGiven(double nowMs) {
             mDueMs += kTimerPeriodMs; // the division fell just short of a whole tick
         }
     }
+}
+
+void FramePacer::OnAnswerGiven(double nowMs) {
+    mLastAnswerMs = nowMs;
+    // The next tick a whole period after the answer: the frame rate stays what it was.
+    mDueMs = nowMs + Period();
 }
 
 bool FramePacer::OnPresented(double nowMs, bool measurable) {

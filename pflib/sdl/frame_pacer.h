@@ -19,6 +19,10 @@ class FramePacer {
     bool Overdue(double nowMs) const { return nowMs >= mDueMs + Period(); }
 
     void OnFrameGiven(double nowMs);
+    // A press or key is answered at once instead of on the next tick, at most once a period, so a flood
+    // of presses cannot draw more than twice the frames. The grid starts again from the answer.
+    bool MayAnswer(double nowMs) const { return nowMs >= mLastAnswerMs + Period(); }
+    void OnAnswerGiven(double nowMs);
     // After a swap returned. measurable is false while the window is hidden or minimised, when even a
     // real vsync may not wait. Returns true when this swap made the pacer give up vsync for the timer.
     bool OnPresented(double nowMs, bool measurable);
@@ -31,6 +35,7 @@ class FramePacer {
     double Period() const { return mVsync ? mVsyncPeriodMs : kTimerPeriodMs; }
 
     double mDueMs = 0.0;
+    double mLastAnswerMs = -1e300;
     double mVsyncPeriodMs = kTimerPeriodMs;
     bool mVsync = false;
     int mPresents = 0;

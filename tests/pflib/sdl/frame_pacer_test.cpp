@@ -1,4 +1,4 @@
-// Frame pacing: a steady 60 Hz timer grid, vsync kept where swaps wait, and given up where they do not.
+// Frame pacing: the 60 Hz timer grid, presses answered at once, vsync kept only where swaps wait.
 #include "pflib/sdl/frame_pacer.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +37,29 @@ TEST(FramePacer, AFrameAWholePeriodLateGoesBeforeInput) {
     pacer.OnFrameGiven(0.0);
     EXPECT_FALSE(pacer.Overdue(kTick + 1.0));
     EXPECT_TRUE(pacer.Overdue(2 * kTick + 0.1));
+}
+
+TEST(FramePacer, APressIsAnsweredAtOnceAndTheGridStartsAgainFromIt) {
+    const struct {
+        const char* name;
+        bool vsync;
+        double periodMs;
+    } cases[] = {
+        {"timer", false, kTick},
+        {"vsync at 144 Hz", true, 1000.0 / 144.0},
+    };
+    for (const auto& c : cases) {
+        FramePacer pacer;
+        pacer.Start(0.0, c.vsync ? 144.0 : 60.0, c.vsync);
+        pacer.OnFrameGiven(0.0);
+        ASSERT_TRUE(pacer.MayAnswer(2.0)) << c.name;
+        pacer.OnAnswerGiven(2.0);
+        // A whole period to the next frame, not the rest of the old one.
+        EXPECT_NEAR(pacer.Remaining(2.0), c.periodMs, 1e-9) << c.name;
+        // One answer a period: a second press soon after waits for the next frame.
+        EXPECT_FALSE(pacer.MayAnswer(2.0 + c.periodMs - 0.1)) << c.name;
+        EXPECT_TRUE(pacer.MayAnswer(2.0 + c.periodMs)) << c.name;
+    }
 }
 
 // presents swaps intervalMs apart from startMs, each after a frame was given; returns the number of the
