@@ -42,7 +42,7 @@ step "ASan + UBSan real-window tests"
 LSAN_OPTIONS=suppressions=$PWD/tests/real/lsan.supp:print_suppressions=0 \
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --preset asan -j "$jobs" -L xvfb \
-    -R '^(real_whole_picture|real_whole_picture_alone|real_close_never_waits|reliability[.]hostile[.](fifo|outside_names))$'
+    -R '^(real_whole_picture|real_whole_picture_alone|real_close_never_waits|reliability_hostile_(fifo|outside_names))$'
 
 if [ -x build/release/tools/check/vorpelund-check ]; then
     step "data checker over the shipped data"

@@ -12,7 +12,7 @@
 
 namespace {
 
-class ParseFileTest : public testing::Test {
+class ParseFile : public testing::Test {
   protected:
     void Write(const std::string& name, const std::string& bytes) const { mData.Write(name, bytes); }
 
@@ -20,7 +20,7 @@ class ParseFileTest : public testing::Test {
     const std::filesystem::path& mRoot = mData.Path();
 };
 
-TEST_F(ParseFileTest, FileOfNBytesGivesNPlusOneWithAZeroLast) {
+TEST_F(ParseFile, FileOfNBytesGivesNPlusOneWithAZeroLast) {
     // Carriage returns and bytes above 127 are kept as they are.
     const std::string bytes = "$a 1\r\n$name \"caf\xe9\"\r\n$last 42";
     Write("scripts/x.txt", bytes);
@@ -38,7 +38,7 @@ TEST_F(ParseFileTest, FileOfNBytesGivesNPlusOneWithAZeroLast) {
     EXPECT_STREQ(GetString(reader), "caf\xe9");
 }
 
-TEST_F(ParseFileTest, AZeroByteEndsTheText) {
+TEST_F(ParseFile, AZeroByteEndsTheText) {
     Write("z.txt", std::string("$a 1\0$b 2", 9));
     nsParseFile parse;
     nsParseReader* reader = parse.Open("z.txt");
@@ -47,7 +47,7 @@ TEST_F(ParseFileTest, AZeroByteEndsTheText) {
     EXPECT_EQ(ReadFloat(reader, "b", -1.0f), -1.0f);
 }
 
-TEST_F(ParseFileTest, NothingToReadGivesNoReader) {
+TEST_F(ParseFile, NothingToReadGivesNoReader) {
     Write("empty.txt", "");
     Write("zero.txt", std::string(1, '\0'));
     std::filesystem::create_directories(mRoot / "folder.txt");
@@ -64,7 +64,7 @@ TEST_F(ParseFileTest, NothingToReadGivesNoReader) {
     EXPECT_EQ(empty->data[0], '\0');
 }
 
-TEST_F(ParseFileTest, TwoOpensReadTheFileTwice) {
+TEST_F(ParseFile, TwoOpensReadTheFileTwice) {
     Write("twice.txt", "$blk { $v 1 } $v 2");
     nsParseFile parse;
     nsParseReader* first = parse.Open("twice.txt");
@@ -86,7 +86,7 @@ TEST_F(ParseFileTest, TwoOpensReadTheFileTwice) {
     EXPECT_EQ(ReadFloat(third, "v", -1.0f), 4.0f);
 }
 
-TEST_F(ParseFileTest, ReadersStopEarlyAndAreStillFreed) {
+TEST_F(ParseFile, ReadersStopEarlyAndAreStillFreed) {
     // Readers left deep inside blocks, and failed opens, are all cleaned up by the destructor (the
     // sanitizer build checks for leaks).
     Write("deep.txt", "$a { $b { $c { $v 1 } } }");

@@ -17,12 +17,12 @@ struct Derived : Base {
     ~Derived() override { ++gDerivedDestroyed; }
 };
 
-class SmartPtrTest : public testing::Test {
+class SmartPtr : public testing::Test {
   protected:
     void SetUp() override { gBaseDestroyed = gDerivedDestroyed = 0; }
 };
 
-TEST_F(SmartPtrTest, EmptyHoldsNothing) {
+TEST_F(SmartPtr, EmptyHoldsNothing) {
     nsSmartPtr<Base> empty;
     nsSmartPtr<Base> fromNull(nullptr);
     EXPECT_FALSE(empty);
@@ -33,7 +33,7 @@ TEST_F(SmartPtrTest, EmptyHoldsNothing) {
     EXPECT_EQ(copy.GetCount(), 0);
 }
 
-TEST_F(SmartPtrTest, CopiesShareOneCountAndTheLastDeletes) {
+TEST_F(SmartPtr, CopiesShareOneCountAndTheLastDeletes) {
     Base* object = new Base;
     {
         nsSmartPtr<Base> first(object);
@@ -53,7 +53,7 @@ TEST_F(SmartPtrTest, CopiesShareOneCountAndTheLastDeletes) {
     EXPECT_EQ(gBaseDestroyed, 1);
 }
 
-TEST_F(SmartPtrTest, SelfAssignmentChangesNothing) {
+TEST_F(SmartPtr, SelfAssignmentChangesNothing) {
     nsSmartPtr<Base> p(new Base);
     nsSmartPtr<Base>& alias = p;
     p = alias;
@@ -64,7 +64,7 @@ TEST_F(SmartPtrTest, SelfAssignmentChangesNothing) {
     EXPECT_EQ(p.GetCount(), 2);
 }
 
-TEST_F(SmartPtrTest, AssigningOverTheLastReferenceDeletesTheOldObject) {
+TEST_F(SmartPtr, AssigningOverTheLastReferenceDeletesTheOldObject) {
     nsSmartPtr<Base> p(new Base);
     nsSmartPtr<Base> other(new Base);
     p = other;
@@ -79,7 +79,7 @@ TEST_F(SmartPtrTest, AssigningOverTheLastReferenceDeletesTheOldObject) {
     EXPECT_EQ(gBaseDestroyed, 2);
 }
 
-TEST_F(SmartPtrTest, DeletesThroughTheVirtualDestructor) {
+TEST_F(SmartPtr, DeletesThroughTheVirtualDestructor) {
     {
         nsSmartPtr<Derived> derived(new Derived);
         nsSmartPtr<Base> base(derived);

@@ -15,7 +15,7 @@ using headless::RenderRecord;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class ControlTest : public MenuTest {
+class MenuControl : public MenuTest {
   protected:
     void SetUp() override {
         MenuTest::SetUp();
@@ -48,7 +48,7 @@ class ControlTest : public MenuTest {
 // ---------------------------------------------------------------------------------------------------------
 // Buttons
 
-TEST_F(ControlTest, ButtonKeys) {
+TEST_F(MenuControl, ButtonKeys) {
     struct Case {
         const char* keys;
         const char* text;
@@ -74,7 +74,7 @@ TEST_F(ControlTest, ButtonKeys) {
     }
 }
 
-TEST_F(ControlTest, OneNumberPosSetsOnlyX) {
+TEST_F(MenuControl, OneNumberPosSetsOnlyX) {
     auto* button = LoadOne<nsMenuButton>(R"($simple_button { $style "b" $pos 30 })");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->pos.x, 30.0f);
@@ -82,7 +82,7 @@ TEST_F(ControlTest, OneNumberPosSetsOnlyX) {
     EXPECT_EQ(button->id.std(), "noid");
 }
 
-TEST_F(ControlTest, ButtonClickCountsOnTheEdgesOnly) {
+TEST_F(MenuControl, ButtonClickCountsOnTheEdgesOnly) {
     struct Case {
         float x, y;
         bool click;
@@ -112,7 +112,7 @@ TEST_F(ControlTest, ButtonClickCountsOnTheEdgesOnly) {
     }
 }
 
-TEST_F(ControlTest, PressDragOffReleaseIsNoClick) {
+TEST_F(MenuControl, PressDragOffReleaseIsNoClick) {
     ASSERT_NE(LoadOne<nsMenuButton>(R"($simple_button { $id "ok" $style "b" $pos 100 50 })"), nullptr);
     nsMenuWnd* window = LastWindow();
     window->OnMouseMove(110, 55);
@@ -126,7 +126,7 @@ TEST_F(ControlTest, PressDragOffReleaseIsNoClick) {
 
 // One move event from a lit button straight onto its neighbour: the neighbour lights up, and the press and
 // release there are its click.
-TEST_F(ControlTest, OneMoveFromButtonToButtonHoversTheSecondAndItsClickCounts) {
+TEST_F(MenuControl, OneMoveFromButtonToButtonHoversTheSecondAndItsClickCounts) {
     ASSERT_TRUE(LoadMenu(R"($simple_button { $id "first" $style "b" $pos 100 50 }
                             $simple_button { $id "second" $style "b" $pos 100 70.5 })",
                          "W"));
@@ -150,7 +150,7 @@ TEST_F(ControlTest, OneMoveFromButtonToButtonHoversTheSecondAndItsClickCounts) {
     EXPECT_THAT(MenuLog(), ElementsAre("W:second:button_click"));
 }
 
-TEST_F(ControlTest, HoverPlaysTheOverSoundOnEntering) {
+TEST_F(MenuControl, HoverPlaysTheOverSoundOnEntering) {
     auto* button = LoadOne<nsMenuButton>(R"($simple_button { $style "b" $pos 100 50 })");
     ASSERT_NE(button, nullptr);
     nsMenuWnd* window = LastWindow();
@@ -163,7 +163,7 @@ TEST_F(ControlTest, HoverPlaysTheOverSoundOnEntering) {
     EXPECT_THAT(Plays(), ElementsAre("sounds/over.ogg"));
 }
 
-TEST_F(ControlTest, ClosingButtonSendsTheClickThenClosesThenSounds) {
+TEST_F(MenuControl, ClosingButtonSendsTheClickThenClosesThenSounds) {
     ASSERT_TRUE(LoadMenu("$loose 1", "A"));
     auto* below = static_cast<LogWnd*>(LastWindow());
     ASSERT_TRUE(LoadMenu(R"($simple_button { $id "ok" $style "b" $pos 100 50 $close 1 })", "B"));
@@ -186,7 +186,7 @@ TEST_F(ControlTest, ClosingButtonSendsTheClickThenClosesThenSounds) {
     EXPECT_EQ(top->pressed, nullptr) << "the window finishes the release after closing";
 }
 
-TEST_F(ControlTest, ClosingButtonClosesTheTopWindowWhoseverItIs) {
+TEST_F(MenuControl, ClosingButtonClosesTheTopWindowWhoseverItIs) {
     ASSERT_TRUE(LoadMenu(R"($simple_button { $id "ok" $style "b" $close 1 })", "A"));
     auto* button = static_cast<nsMenuButton*>(LastWindow()->controls[0].Get());
     ASSERT_TRUE(LoadMenu("$loose 1", "B"));
@@ -198,7 +198,7 @@ TEST_F(ControlTest, ClosingButtonClosesTheTopWindowWhoseverItIs) {
     EXPECT_EQ(menus->GetTopMenu()->id.std(), "A");
 }
 
-TEST_F(ControlTest, ButtonWithoutOwnerOnlySounds) {
+TEST_F(MenuControl, ButtonWithoutOwnerOnlySounds) {
     ASSERT_TRUE(LoadMenu("$loose 1", "A"));
     nsMenuManager::Get()->OpenMenu("A");
     auto* button = LoadOne<nsMenuButton>(R"($simple_button { $style "b" $close 1 })");
@@ -211,7 +211,7 @@ TEST_F(ControlTest, ButtonWithoutOwnerOnlySounds) {
     EXPECT_THAT(Plays(), ElementsAre("sounds/down.ogg"));
 }
 
-TEST_F(ControlTest, ButtonImageFollowsHoverAndPress) {
+TEST_F(MenuControl, ButtonImageFollowsHoverAndPress) {
     struct Case {
         bool hover, pressed;
         float v0; // top of the image's texture rectangle
@@ -241,7 +241,7 @@ TEST_F(ControlTest, ButtonImageFollowsHoverAndPress) {
     }
 }
 
-TEST_F(ControlTest, StyleWithoutOverImageShowsOnlyTheCaptionWhileHovered) {
+TEST_F(MenuControl, StyleWithoutOverImageShowsOnlyTheCaptionWhileHovered) {
     ASSERT_TRUE(LoadStyles(R"($simple_button { $id "bare" $font "fonts/test.txt"
                                   $img_up { $texture "textures/t.png" $tex_size 40 20 } })"));
     auto* button = LoadOne<nsMenuButton>(R"($simple_button { $style "bare" $pos 100 50 $text "a" })");
@@ -256,7 +256,7 @@ TEST_F(ControlTest, StyleWithoutOverImageShowsOnlyTheCaptionWhileHovered) {
     EXPECT_EQ(draws[1].texture, "fonts/test.png");
 }
 
-TEST_F(ControlTest, ButtonDebugDrawingMarksPositionAnchorAndArea) {
+TEST_F(MenuControl, ButtonDebugDrawingMarksPositionAnchorAndArea) {
     auto* button = LoadOne<nsMenuButton>(R"($simple_button { $style "b" $pos 100 50 })");
     ASSERT_NE(button, nullptr);
     headless::ClearRecords();
@@ -276,7 +276,7 @@ TEST_F(ControlTest, ButtonDebugDrawingMarksPositionAnchorAndArea) {
 // ---------------------------------------------------------------------------------------------------------
 // Check boxes
 
-TEST_F(ControlTest, CheckLabelSitsTheMarginRightOfTheBox) {
+TEST_F(MenuControl, CheckLabelSitsTheMarginRightOfTheBox) {
     auto* check = LoadOne<nsMenuCheck>(R"($simple_check { $style "c" $pos 100 50 $text_margin 8 })");
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->textAnchor.x, 128.0f);
@@ -285,7 +285,7 @@ TEST_F(ControlTest, CheckLabelSitsTheMarginRightOfTheBox) {
     EXPECT_FALSE(check->checked);
 }
 
-TEST_F(ControlTest, CheckClickReportsTheStateFromBeforeTheClick) {
+TEST_F(MenuControl, CheckClickReportsTheStateFromBeforeTheClick) {
     auto* check = LoadOne<nsMenuCheck>(R"($simple_check { $id "ID_DONTSHOW" $style "c" $pos 100 50 })");
     ASSERT_NE(check, nullptr);
     static_cast<LogWnd*>(LastWindow())->onControl = [](nsMenuControl* control) {
@@ -305,7 +305,7 @@ TEST_F(ControlTest, CheckClickReportsTheStateFromBeforeTheClick) {
     EXPECT_THAT(Plays(), ElementsAre("sounds/down.ogg", "sounds/down.ogg"));
 }
 
-TEST_F(ControlTest, CheckDrawsTheMarkOnlyWhileChecked) {
+TEST_F(MenuControl, CheckDrawsTheMarkOnlyWhileChecked) {
     auto* check = LoadOne<nsMenuCheck>(R"($simple_check { $style "c" $pos 100 50 $text "ab" })");
     ASSERT_NE(check, nullptr);
     headless::ClearRecords();
@@ -331,7 +331,7 @@ TEST_F(ControlTest, CheckDrawsTheMarkOnlyWhileChecked) {
 // ---------------------------------------------------------------------------------------------------------
 // Edit fields
 
-TEST_F(ControlTest, EditMaxLen) {
+TEST_F(MenuControl, EditMaxLen) {
     struct Case {
         const char* key;
         int32_t maxLen;
@@ -358,7 +358,7 @@ TEST_F(ControlTest, EditMaxLen) {
     }
 }
 
-TEST_F(ControlTest, EditInitialTextIsCutToMaxLenWithTheCaretAfterIt) {
+TEST_F(MenuControl, EditInitialTextIsCutToMaxLenWithTheCaretAfterIt) {
     auto* edit = LoadOne<nsMenuEdit>(
         R"($simple_edit { $style "e" $pos 10 20 $text_margin 4 $max_len 4 $text "abcabc" })");
     ASSERT_NE(edit, nullptr);
@@ -373,7 +373,7 @@ TEST_F(ControlTest, EditInitialTextIsCutToMaxLenWithTheCaretAfterIt) {
     EXPECT_EQ(empty->line.caret, 0);
 }
 
-TEST_F(ControlTest, EditTypingWhileHovered) {
+TEST_F(MenuControl, EditTypingWhileHovered) {
     auto* edit = LoadOne<nsMenuEdit>(R"($simple_edit { $style "e" })");
     ASSERT_NE(edit, nullptr);
     edit->OnChar('a');
@@ -399,7 +399,7 @@ TEST_F(ControlTest, EditTypingWhileHovered) {
                                   "b\xff");
 }
 
-TEST_F(ControlTest, EditKeys) {
+TEST_F(MenuControl, EditKeys) {
     struct Step {
         int32_t key;
         const char* text;
@@ -423,7 +423,7 @@ TEST_F(ControlTest, EditKeys) {
     }
 }
 
-TEST_F(ControlTest, EditCaretStandsAfterTheCharactersBeforeIt) {
+TEST_F(MenuControl, EditCaretStandsAfterTheCharactersBeforeIt) {
     // Scale 2 1; steps a 5, b 7, c 9; the text starts at 10 + 4.
     struct Case {
         int32_t caret;
@@ -447,7 +447,7 @@ TEST_F(ControlTest, EditCaretStandsAfterTheCharactersBeforeIt) {
     }
 }
 
-TEST_F(ControlTest, EditCaretShowsOnlyWhileHoveredAndInItsVisiblePhase) {
+TEST_F(MenuControl, EditCaretShowsOnlyWhileHoveredAndInItsVisiblePhase) {
     auto* edit = LoadOne<nsMenuEdit>(R"($simple_edit { $style "e" $text "ab" })");
     ASSERT_NE(edit, nullptr);
     auto drawCount = [edit] {

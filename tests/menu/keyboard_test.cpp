@@ -18,7 +18,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class KeyboardTest : public MenuTest {
+class MenuKeyboard : public MenuTest {
   protected:
     void SetUp() override {
         MenuTest::SetUp();
@@ -120,7 +120,7 @@ class KeyboardTest : public MenuTest {
 };
 
 // Buttons are 40x20, check boxes 20x20, edit fields 100x20 (kStyles); spies take no focus.
-TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrder) {
+TEST_F(MenuKeyboard, TabWalksTheControlsInReadingOrder) {
     struct Case {
         const char* name;
         const char* blocks;
@@ -164,14 +164,14 @@ TEST_F(KeyboardTest, TabWalksTheControlsInReadingOrder) {
     }
 }
 
-TEST_F(KeyboardTest, ShiftTabWithoutAFocusStartsAtTheLastControl) {
+TEST_F(MenuKeyboard, ShiftTabWithoutAFocusStartsAtTheLastControl) {
     nsMenuWnd* window = Open(R"($simple_button { $id "a" $style "b" $pos 0 0 }
                                 $simple_button { $id "b" $style "b" $pos 0 40 })");
     Play(window, "shift+tab");
     EXPECT_EQ(HoveredId(window), "b");
 }
 
-TEST_F(KeyboardTest, FocusIsTheHoverTheMouseWouldGive) {
+TEST_F(MenuKeyboard, FocusIsTheHoverTheMouseWouldGive) {
     nsMenuWnd* window = Open(R"($simple_button { $id "a" $style "b" $pos 0 0 }
                                 $simple_button { $id "b" $style "b" $pos 0 40 })");
     auto* a = static_cast<nsMenuButton*>(window->controls[0].Get());
@@ -185,7 +185,7 @@ TEST_F(KeyboardTest, FocusIsTheHoverTheMouseWouldGive) {
     EXPECT_THAT(Plays(), ElementsAre("sounds/over.ogg", "sounds/over.ogg"));
 }
 
-TEST_F(KeyboardTest, TabOnTheOnlyControlKeepsItWithoutAnotherSound) {
+TEST_F(MenuKeyboard, TabOnTheOnlyControlKeepsItWithoutAnotherSound) {
     nsMenuWnd* window = Open(R"($simple_button { $id "a" $style "b" $pos 0 0 })");
     Play(window, "tab tab tab");
     EXPECT_EQ(HoveredId(window), "a");
@@ -193,7 +193,7 @@ TEST_F(KeyboardTest, TabOnTheOnlyControlKeepsItWithoutAnotherSound) {
 }
 
 // Each way of clicking a control must tell its window the same, play the same and leave the same state.
-TEST_F(KeyboardTest, AKeyPressClicksAsAMousePressAndReleaseDo) {
+TEST_F(MenuKeyboard, AKeyPressClicksAsAMousePressAndReleaseDo) {
     struct Case {
         const char* name;
         const char* block;
@@ -270,13 +270,13 @@ TEST_F(KeyboardTest, AKeyPressClicksAsAMousePressAndReleaseDo) {
     }
 }
 
-TEST_F(KeyboardTest, AHeldKeyClicksOnce) {
+TEST_F(MenuKeyboard, AHeldKeyClicksOnce) {
     nsMenuWnd* window = Open(R"($simple_button { $id "ok" $style "b" $pos 100 50 })");
     Play(window, "tab down:enter down:enter down:enter up:enter");
     EXPECT_THAT(MenuLog(), ElementsAre("W:ok:button_click"));
 }
 
-TEST_F(KeyboardTest, OnlyThePressingKeyLetsGo) {
+TEST_F(MenuKeyboard, OnlyThePressingKeyLetsGo) {
     nsMenuWnd* window = Open(R"($simple_button { $id "ok" $style "b" $pos 100 50 })");
     Play(window, "tab down:enter up:space");
     EXPECT_THAT(MenuLog(), IsEmpty());
@@ -285,7 +285,7 @@ TEST_F(KeyboardTest, OnlyThePressingKeyLetsGo) {
     EXPECT_THAT(MenuLog(), ElementsAre("W:ok:button_click"));
 }
 
-TEST_F(KeyboardTest, EnterWithoutAFocusPressesNothing) {
+TEST_F(MenuKeyboard, EnterWithoutAFocusPressesNothing) {
     nsMenuWnd* window = Open(R"($simple_button { $id "ok" $style "b" $pos 100 50 })");
     Play(window, "down:enter up:enter down:space up:space");
     EXPECT_EQ(window->pressed, nullptr);
@@ -293,7 +293,7 @@ TEST_F(KeyboardTest, EnterWithoutAFocusPressesNothing) {
     EXPECT_THAT(Plays(), IsEmpty());
 }
 
-TEST_F(KeyboardTest, EscapePressesTheFirstClosingButtonInReadingOrder) {
+TEST_F(MenuKeyboard, EscapePressesTheFirstClosingButtonInReadingOrder) {
     nsMenuWnd* window = Open(R"($simple_button { $id "play" $style "b" $pos 300 300 $close 1 }
                                 $simple_button { $id "more" $style "b" $pos 10 10 }
                                 $simple_button { $id "x" $style "b" $pos 400 10 $close 1 })");
@@ -304,7 +304,7 @@ TEST_F(KeyboardTest, EscapePressesTheFirstClosingButtonInReadingOrder) {
     EXPECT_THAT(MenuLog(), ElementsAre("W:x:button_click", "W:deactivate top=none", "W:close top=none"));
 }
 
-TEST_F(KeyboardTest, EscapeWithoutAClosingButtonDoesNothing) {
+TEST_F(MenuKeyboard, EscapeWithoutAClosingButtonDoesNothing) {
     nsMenuWnd* window = Open(R"($simple_button { $id "more" $style "b" $pos 10 10 })");
     Play(window, "down:escape up:escape");
     EXPECT_EQ(window->pressed, nullptr);
@@ -312,7 +312,7 @@ TEST_F(KeyboardTest, EscapeWithoutAClosingButtonDoesNothing) {
     EXPECT_EQ(nsMenuManager::Get()->GetTopMenu(), window);
 }
 
-TEST_F(KeyboardTest, KeysWaitWhileTheMouseHoldsAControl) {
+TEST_F(MenuKeyboard, KeysWaitWhileTheMouseHoldsAControl) {
     nsMenuWnd* window = Open(R"($simple_button { $id "a" $style "b" $pos 0 0 $close 1 }
                                 $simple_button { $id "b" $style "b" $pos 0 40 })");
     Play(window, "move:5,5 press:5,5 tab down:escape up:escape down:enter up:enter");
@@ -322,7 +322,7 @@ TEST_F(KeyboardTest, KeysWaitWhileTheMouseHoldsAControl) {
     EXPECT_THAT(MenuLog(), ElementsAre("W:a:button_click", "W:deactivate top=none", "W:close top=none"));
 }
 
-TEST_F(KeyboardTest, AFocusedEditFieldKeepsItsKeys) {
+TEST_F(MenuKeyboard, AFocusedEditFieldKeepsItsKeys) {
     nsMenuWnd* window = Open(R"($simple_edit { $id "name" $style "e" $pos 0 0 $text "abc" }
                                 $simple_button { $id "ok" $style "b" $pos 0 40 })");
     auto* edit = static_cast<nsMenuEdit*>(window->controls[0].Get());
@@ -341,7 +341,7 @@ TEST_F(KeyboardTest, AFocusedEditFieldKeepsItsKeys) {
     EXPECT_FALSE(window->TakesTyping());
 }
 
-TEST_F(KeyboardTest, TheMouseTakesOver) {
+TEST_F(MenuKeyboard, TheMouseTakesOver) {
     nsMenuWnd* window = Open(R"($simple_button { $id "a" $style "b" $pos 0 0 }
                                 $simple_button { $id "b" $style "b" $pos 0 40 })");
     // A press without a move, away from the focused control, does not press it.
@@ -370,7 +370,7 @@ TEST_F(KeyboardTest, TheMouseTakesOver) {
 
 // The focus outline: a light frame two pixels outside the control, drawn after every control, and only
 // for a focus the keyboard gave.
-TEST_F(KeyboardTest, TheKeyboardsFocusIsOutlined) {
+TEST_F(MenuKeyboard, TheKeyboardsFocusIsOutlined) {
     nsMenuWnd* window = Open(R"($simple_button { $id "a" $style "b" $pos 100 50 })");
     auto untexturedDraws = [] {
         std::vector<headless::RenderRecord> draws;

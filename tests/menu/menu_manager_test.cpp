@@ -17,9 +17,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using ManagerTest = MenuTest;
+using MenuManager = MenuTest;
 
-TEST_F(ManagerTest, CreateKeepsOneInstanceAndDestroyClearsIt) {
+TEST_F(MenuManager, CreateKeepsOneInstanceAndDestroyClearsIt) {
     nsMenuManager* first = nsMenuManager::Get();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(nsMenuManager::Create());
@@ -29,7 +29,7 @@ TEST_F(ManagerTest, CreateKeepsOneInstanceAndDestroyClearsIt) {
     nsMenuManager::Destroy(); // a second time is harmless
 }
 
-TEST_F(ManagerTest, TypesAreRegisteredInOrder) {
+TEST_F(MenuManager, TypesAreRegisteredInOrder) {
     std::vector<std::string> names;
     for (const nsMenuControlType& type : nsMenuManager::Get()->types) {
         names.push_back(type.name.std());
@@ -37,7 +37,7 @@ TEST_F(ManagerTest, TypesAreRegisteredInOrder) {
     EXPECT_THAT(names, ElementsAre("simple_button", "simple_check", "simple_edit"));
 }
 
-TEST_F(ManagerTest, CreateControlAndStyleByTypeName) {
+TEST_F(MenuManager, CreateControlAndStyleByTypeName) {
     struct Case {
         const char* type;
         bool made;
@@ -73,7 +73,7 @@ TEST_F(ManagerTest, CreateControlAndStyleByTypeName) {
     }
 }
 
-TEST_F(ManagerTest, AmongEqualTypeNamesTheFirstRegisteredWins) {
+TEST_F(MenuManager, AmongEqualTypeNamesTheFirstRegisteredWins) {
     nsMenuManager* menus = nsMenuManager::Get();
     menus->RegisterControlType(
         "simple_button", []() -> nsMenuControl* { return new nsMenuEdit(); },
@@ -82,7 +82,7 @@ TEST_F(ManagerTest, AmongEqualTypeNamesTheFirstRegisteredWins) {
     EXPECT_NE(dynamic_cast<nsMenuButton*>(control.get()), nullptr);
 }
 
-TEST_F(ManagerTest, ControlStartsAsBaseControlUntilTheManagerStampsIt) {
+TEST_F(MenuManager, ControlStartsAsBaseControlUntilTheManagerStampsIt) {
     nsMenuButton button;
     EXPECT_EQ(button.typeName.std(), "base_ctrl");
     EXPECT_EQ(button.id.std(), "noid");
@@ -99,7 +99,7 @@ std::vector<std::string> StyleIds() {
     return ids;
 }
 
-TEST_F(ManagerTest, UnknownBlockBetweenTwoStylesIsSkipped) {
+TEST_F(MenuManager, UnknownBlockBetweenTwoStylesIsSkipped) {
     ASSERT_TRUE(LoadStyles(R"(
         $simple_button { $id "one" $font "fonts/test.txt" $img_up { $tex_size 10 10 } }
         $fancy_slider { $id "mid" $font "fonts/test.txt" $img_up { $tex_size 10 10 } }
@@ -108,7 +108,7 @@ TEST_F(ManagerTest, UnknownBlockBetweenTwoStylesIsSkipped) {
     EXPECT_THAT(StyleIds(), ElementsAre("simple_button/one", "simple_edit/two"));
 }
 
-TEST_F(ManagerTest, FailingStylesAreDroppedAndLaterBlocksStillRead) {
+TEST_F(MenuManager, FailingStylesAreDroppedAndLaterBlocksStillRead) {
     ASSERT_TRUE(LoadStyles(R"(
         $simple_button { $id "no_font" $img_up { $tex_size 10 10 } }
         $simple_button { $id "bad_font" $font "fonts/missing.txt" $img_up { $tex_size 10 10 } }
@@ -121,7 +121,7 @@ TEST_F(ManagerTest, FailingStylesAreDroppedAndLaterBlocksStillRead) {
     EXPECT_THAT(StyleIds(), ElementsAre("simple_check/good"));
 }
 
-TEST_F(ManagerTest, MissingOrEmptyStyleFileGivesNoStyles) {
+TEST_F(MenuManager, MissingOrEmptyStyleFileGivesNoStyles) {
     EXPECT_FALSE(nsMenuManager::Get()->LoadStyles());
     EXPECT_FALSE(LoadStyles(""));
     EXPECT_THAT(StyleIds(), IsEmpty());
@@ -130,7 +130,7 @@ TEST_F(ManagerTest, MissingOrEmptyStyleFileGivesNoStyles) {
     EXPECT_THAT(StyleIds(), IsEmpty());
 }
 
-TEST_F(ManagerTest, FindStyleMatchesTypeAndIdTogether) {
+TEST_F(MenuManager, FindStyleMatchesTypeAndIdTogether) {
     ASSERT_TRUE(LoadStyles(R"(
         $simple_button { $id "same" $font "fonts/test.txt" $img_up { $tex_size 10 10 } }
         $simple_check { $id "same" $font "fonts/test.txt" $img_up { $tex_size 12 12 } }
@@ -160,7 +160,7 @@ TEST_F(ManagerTest, FindStyleMatchesTypeAndIdTogether) {
 // ---------------------------------------------------------------------------------------------------------
 // Windows and the stack
 
-TEST_F(ManagerTest, LoadMenuTakesTheWindowInEveryCase) {
+TEST_F(MenuManager, LoadMenuTakesTheWindowInEveryCase) {
     int destroyed = 0;
     EXPECT_FALSE(nsMenuManager::Get()->LoadMenu("scripts/missing.txt", new LogWnd("A", &destroyed)));
     EXPECT_EQ(destroyed, 1);
@@ -177,7 +177,7 @@ TEST_F(ManagerTest, LoadMenuTakesTheWindowInEveryCase) {
     EXPECT_EQ(destroyed, 4);
 }
 
-class StackTest : public MenuTest {
+class MenuStack : public MenuTest {
   protected:
     void SetUp() override {
         MenuTest::SetUp();
@@ -195,7 +195,7 @@ class StackTest : public MenuTest {
     }
 };
 
-TEST_F(StackTest, MessagesOfOpeningAndClosing) {
+TEST_F(MenuStack, MessagesOfOpeningAndClosing) {
     struct Case {
         const char* name;
         std::vector<const char*> ops; // a window id to open, or nullptr to close
@@ -260,12 +260,12 @@ TEST_F(StackTest, MessagesOfOpeningAndClosing) {
     EXPECT_EQ(menus->OpenMenu(nullptr), nullptr);
 }
 
-TEST_F(StackTest, TwoWindowsWithOneIdOpenTheFirst) {
+TEST_F(MenuStack, TwoWindowsWithOneIdOpenTheFirst) {
     ASSERT_TRUE(LoadMenu("$loose 1", "A"));
     EXPECT_EQ(nsMenuManager::Get()->OpenMenu("A"), nsMenuManager::Get()->windows[0].Get());
 }
 
-TEST_F(StackTest, DestroyingTheManagerSendsNoMessage) {
+TEST_F(MenuStack, DestroyingTheManagerSendsNoMessage) {
     nsMenuManager::Get()->OpenMenu("A");
     nsMenuManager::Get()->OpenMenu("B");
     MenuLog().clear();

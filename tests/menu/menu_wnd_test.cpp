@@ -12,7 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class WindowTest : public MenuTest {
+class MenuWindow : public MenuTest {
   protected:
     void SetUp() override {
         MenuTest::SetUp();
@@ -41,7 +41,7 @@ std::vector<std::string> ControlIds(const nsMenuWnd* window) {
     return ids;
 }
 
-TEST_F(WindowTest, KindsKeepTheirOwnFileOrderAndDrawImagesTextsControls) {
+TEST_F(MenuWindow, KindsKeepTheirOwnFileOrderAndDrawImagesTextsControls) {
     nsMenuWnd* window = Load(R"(
         $image { $res { $texture "textures/t.png" $tex_size 64 32 } $pos 1 2 }
         $text { $id "first" $font "fonts/test.txt" $text "ab" }
@@ -61,7 +61,7 @@ TEST_F(WindowTest, KindsKeepTheirOwnFileOrderAndDrawImagesTextsControls) {
                                              "textures/t.png", "fonts/test.png"));
 }
 
-TEST_F(WindowTest, BrokenAndUnknownBlocksAreLeftOut) {
+TEST_F(MenuWindow, BrokenAndUnknownBlocksAreLeftOut) {
     nsMenuWnd* window = Load(R"(
         $text { $id "no_font" $text "x" }
         $text { $id "bad_font" $font "fonts/missing.txt" }
@@ -80,7 +80,7 @@ TEST_F(WindowTest, BrokenAndUnknownBlocksAreLeftOut) {
     EXPECT_EQ(window->images[0]->size.y, 0.0f);
 }
 
-TEST_F(WindowTest, EachKindStopsAtItsCapInFileOrder) {
+TEST_F(MenuWindow, EachKindStopsAtItsCapInFileOrder) {
     // Interleaved, so a cap on one kind must not stop the reading of the others.
     std::string text;
     for (size_t i = 0; i < nsMenuWnd::kMaxItems + 5; ++i) {
@@ -98,14 +98,14 @@ TEST_F(WindowTest, EachKindStopsAtItsCapInFileOrder) {
     EXPECT_EQ(window->controls.back()->id, str("c" + std::to_string(nsMenuWnd::kMaxItems - 1)));
 }
 
-TEST_F(WindowTest, AFileWithoutBlocksGivesAnEmptyWindow) {
+TEST_F(MenuWindow, AFileWithoutBlocksGivesAnEmptyWindow) {
     nsMenuWnd* window = Load("$title \"nothing here\"");
     EXPECT_TRUE(window->texts.empty());
     EXPECT_TRUE(window->images.empty());
     EXPECT_TRUE(window->controls.empty());
 }
 
-TEST_F(WindowTest, StaticTextKeys) {
+TEST_F(MenuWindow, StaticTextKeys) {
     struct Case {
         const char* block;
         const char* id;
@@ -148,7 +148,7 @@ TEST_F(WindowTest, StaticTextKeys) {
     }
 }
 
-TEST_F(WindowTest, StaticImageSizeAndPlacement) {
+TEST_F(MenuWindow, StaticImageSizeAndPlacement) {
     struct Case {
         const char* block;
         TVec2 pos;
@@ -180,7 +180,7 @@ TEST_F(WindowTest, StaticImageSizeAndPlacement) {
     }
 }
 
-TEST_F(WindowTest, FindTextAndFindControl) {
+TEST_F(MenuWindow, FindTextAndFindControl) {
     nsMenuWnd* window = Load(R"(
         $text { $id "IDT_SCORE" $font "fonts/test.txt" $text "first" }
         $text { $id "IDT_SCORE" $font "fonts/test.txt" $text "second" }
@@ -222,10 +222,10 @@ TEST_F(WindowTest, FindTextAndFindControl) {
 // ---------------------------------------------------------------------------------------------------------
 // Input dispatch, watched through spy controls: a and b overlap (b is later in the file), c stands apart.
 
-class DispatchTest : public WindowTest {
+class MenuDispatch : public MenuWindow {
   protected:
     void SetUp() override {
-        WindowTest::SetUp();
+        MenuWindow::SetUp();
         window = Load(R"(
             $spy { $id "a" $style "s" $pos 0 0 $size 10 10 }
             $spy { $id "b" $style "s" $pos 5 5 $size 10 10 }
@@ -248,7 +248,7 @@ class DispatchTest : public WindowTest {
     nsMenuControl* c = nullptr;
 };
 
-TEST_F(DispatchTest, OverlappingControlsTheEarlierTakesThePointerTheLaterIsDrawnOver) {
+TEST_F(MenuDispatch, OverlappingControlsTheEarlierTakesThePointerTheLaterIsDrawnOver) {
     window->OnMouseMove(7, 7);
     EXPECT_THAT(Take(), ElementsAre("a.Move 7 7", "a.Enter"));
     window->OnMouseDown(7, 7);
@@ -258,7 +258,7 @@ TEST_F(DispatchTest, OverlappingControlsTheEarlierTakesThePointerTheLaterIsDrawn
     EXPECT_THAT(Take(), ElementsAre("a.Draw", "b.Draw", "c.Draw"));
 }
 
-TEST_F(DispatchTest, HoverAndLeave) {
+TEST_F(MenuDispatch, HoverAndLeave) {
     window->OnMouseMove(2, 2);
     EXPECT_THAT(Take(), ElementsAre("a.Move 2 2", "a.Enter"));
     EXPECT_EQ(window->hovered, a);
@@ -281,14 +281,14 @@ TEST_F(DispatchTest, HoverAndLeave) {
     EXPECT_THAT(Take(), ElementsAre("c.Leave"));
 }
 
-TEST_F(DispatchTest, APressBeforeAnyMoveReachesNoControl) {
+TEST_F(MenuDispatch, APressBeforeAnyMoveReachesNoControl) {
     window->OnMouseDown(2, 2);
     window->OnMouseUp(2, 2);
     EXPECT_THAT(Take(), IsEmpty());
     EXPECT_EQ(window->pressed, nullptr);
 }
 
-TEST_F(DispatchTest, PressDragOffAndRelease) {
+TEST_F(MenuDispatch, PressDragOffAndRelease) {
     window->OnMouseMove(2, 2);
     window->OnMouseDown(2, 2);
     Take();
@@ -310,7 +310,7 @@ TEST_F(DispatchTest, PressDragOffAndRelease) {
     EXPECT_EQ(window->hovered, c);
 }
 
-TEST_F(DispatchTest, TwoPressesNeedTwoReleases) {
+TEST_F(MenuDispatch, TwoPressesNeedTwoReleases) {
     window->OnMouseMove(2, 2);
     window->OnMouseDown(2, 2);
     window->OnMouseDown(2, 2);
@@ -327,7 +327,7 @@ TEST_F(DispatchTest, TwoPressesNeedTwoReleases) {
     EXPECT_THAT(Take(), IsEmpty());
 }
 
-TEST_F(DispatchTest, KeysGoToTheHoveredControlWhileNothingIsPressed) {
+TEST_F(MenuDispatch, KeysGoToTheHoveredControlWhileNothingIsPressed) {
     auto keys = [this] {
         window->OnKeyUp(5);
         window->OnKeyDown(6, 0);
@@ -347,7 +347,7 @@ TEST_F(DispatchTest, KeysGoToTheHoveredControlWhileNothingIsPressed) {
     EXPECT_THAT(Take(), IsEmpty()) << "a control is pressed";
 }
 
-TEST_F(DispatchTest, UpdateReachesEveryControlInOrder) {
+TEST_F(MenuDispatch, UpdateReachesEveryControlInOrder) {
     window->Update(0.5f);
     EXPECT_THAT(Take(), ElementsAre("a.Update 0.500000", "b.Update 0.500000", "c.Update 0.500000"));
 }

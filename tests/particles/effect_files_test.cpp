@@ -1,7 +1,7 @@
 // The game's five effect files as shipped: each loads with its texture and shows something.
-#include "pflib/frame_time.h"
 #include "particles/part_desc.h"
 #include "particles/part_manager.h"
+#include "pflib/frame_time.h"
 #include "pflib/headless/headless.h"
 #include "render/color32.h"
 
@@ -14,7 +14,7 @@
 namespace {
 
 // The shipped data folder for the time of a test.
-class EffectFilesTest : public ::testing::Test {
+class EffectFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::Reset();
@@ -36,7 +36,7 @@ class EffectFilesTest : public ::testing::Test {
     std::string mOldRoot;
 };
 
-TEST_F(EffectFilesTest, EveryShippedEffectLoadsAndFadesInFromNothing) {
+TEST_F(EffectFiles, EveryShippedEffectLoadsAndFadesInFromNothing) {
     for (const char* name : kFiles) {
         nsPartDesc d;
         ASSERT_TRUE(LoadPartDesc(name, d)) << name;
@@ -59,7 +59,7 @@ TEST_F(EffectFilesTest, EveryShippedEffectLoadsAndFadesInFromNothing) {
 
 // Draws look size and colour up in tables built at load: at every moment of a particle's life they must
 // show what the exact curves show at some moment less than a frame (1/60 s) away, for the longest life.
-TEST_F(EffectFilesTest, LifeTablesStayWithinAFrameOfTheCurves) {
+TEST_F(EffectFiles, LifeTablesStayWithinAFrameOfTheCurves) {
     for (const char* name : kFiles) {
         nsPartDesc d;
         ASSERT_TRUE(LoadPartDesc(name, d)) << name;
@@ -95,7 +95,7 @@ TEST_F(EffectFilesTest, LifeTablesStayWithinAFrameOfTheCurves) {
 
 // The trail of a resting pointer, frame by frame over a second and a half: no glow ever lies on the
 // pointer's tip or the pixels just around it, so whatever the pointer points at stays in sight.
-TEST_F(EffectFilesTest, TheMouseTrailNeverCoversThePointersTip) {
+TEST_F(EffectFiles, TheMouseTrailNeverCoversThePointersTip) {
     CreatePartManager();
     ASSERT_NE(gPartManager, nullptr);
     {

@@ -9,7 +9,7 @@
 
 namespace {
 
-class PartDescLoadTest : public ::testing::Test {
+class PartDescLoad : public ::testing::Test {
   protected:
     void SetUp() override { headless::Reset(); }
 
@@ -22,7 +22,7 @@ class PartDescLoadTest : public ::testing::Test {
     TempFolder mRoot;
 };
 
-TEST_F(PartDescLoadTest, ReadsEveryKey) {
+TEST_F(PartDescLoad, ReadsEveryKey) {
     mRoot.Copy("textures/spark.png", "tests/render/fixtures/tex64x32.png");
     nsPartDesc d;
     ASSERT_TRUE(Load(R"(
@@ -80,7 +80,7 @@ $color_key { $key 1 $color 0 0 1 0 }
     EXPECT_FLOAT_EQ(d.colorKeys[1].color.a, 0.0f);
 }
 
-TEST_F(PartDescLoadTest, AbsentKeysTakeTheirDefaults) {
+TEST_F(PartDescLoad, AbsentKeysTakeTheirDefaults) {
     nsPartDesc d;
     // Everything but the texture, set to something else first: a load overwrites every field.
     d.blendMode = 3;
@@ -106,7 +106,7 @@ TEST_F(PartDescLoadTest, AbsentKeysTakeTheirDefaults) {
     EXPECT_FLOAT_EQ(d.lifeTime.b, 0.0f);
 }
 
-TEST_F(PartDescLoadTest, SingleNumbers) {
+TEST_F(PartDescLoad, SingleNumbers) {
     struct Case {
         const char* text;
         int partCount;
@@ -140,7 +140,7 @@ TEST_F(PartDescLoadTest, SingleNumbers) {
     }
 }
 
-TEST_F(PartDescLoadTest, SizeKeysAreClampedInTimeOnlyAndKeepFileOrder) {
+TEST_F(PartDescLoad, SizeKeysAreClampedInTimeOnlyAndKeepFileOrder) {
     nsPartDesc d;
     ASSERT_TRUE(Load("$size_key 1.5 3\n$size_key -0.2 -4\n$size_key 0.5\n$size_key\n", d));
     ASSERT_EQ(d.sizeKeys.size(), 4u);
@@ -151,7 +151,7 @@ TEST_F(PartDescLoadTest, SizeKeysAreClampedInTimeOnlyAndKeepFileOrder) {
     }
 }
 
-TEST_F(PartDescLoadTest, ColorKeysFillMissingChannelsWithFull) {
+TEST_F(PartDescLoad, ColorKeysFillMissingChannelsWithFull) {
     nsPartDesc d;
     ASSERT_TRUE(Load(R"(
 $color_key { $key 0.25 $color 1 0 0 }
@@ -175,7 +175,7 @@ $color_key { $key -1 $color 0.1 0.2 0.3 0.4 }
     }
 }
 
-TEST_F(PartDescLoadTest, ReloadReplacesListsAndHalfWrittenPairsKeepTheOtherEnd) {
+TEST_F(PartDescLoad, ReloadReplacesListsAndHalfWrittenPairsKeepTheOtherEnd) {
     nsPartDesc d;
     ASSERT_TRUE(Load("$size_scale 2 3\n$pos2 4 5\n$size_key 0 1\n$size_key 0.5 2\n$size_key 1 3\n"
                      "$color_key { $key 0 }\n$color_key { $key 1 }\n",
@@ -191,7 +191,7 @@ TEST_F(PartDescLoadTest, ReloadReplacesListsAndHalfWrittenPairsKeepTheOtherEnd) 
     EXPECT_FLOAT_EQ(d.pos2.y, 5.0f);
 }
 
-TEST_F(PartDescLoadTest, UnreadableFilesFailAndTouchNothing) {
+TEST_F(PartDescLoad, UnreadableFilesFailAndTouchNothing) {
     nsPartDesc d;
     ASSERT_TRUE(Load("$part_count 3\n$size_key 0 1\n", d));
     mRoot.Write("scripts/empty.txt", "");
@@ -203,7 +203,7 @@ TEST_F(PartDescLoadTest, UnreadableFilesFailAndTouchNothing) {
     }
 }
 
-TEST_F(PartDescLoadTest, MissingTextureStillLoads) {
+TEST_F(PartDescLoad, MissingTextureStillLoads) {
     nsPartDesc d;
     ASSERT_TRUE(Load("$texture \"textures/nothing.png\"\n$part_count 4\n", d));
     EXPECT_FALSE(d.texture);

@@ -15,7 +15,7 @@ namespace {
 
 using headless::RenderRecord;
 
-class PartDrawTest : public ::testing::Test {
+class PartDraw : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::Reset();
@@ -53,7 +53,7 @@ class PartDrawTest : public ::testing::Test {
     std::unique_ptr<nsPartManager> mPool = std::make_unique<nsPartManager>();
 };
 
-TEST_F(PartDrawTest, OneTextureOneBlendAndOneIndexedDrawPerEffect) {
+TEST_F(PartDraw, OneTextureOneBlendAndOneIndexedDrawPerEffect) {
     mDesc.sizeKeys = {{0.0f, 1.0f}};
     nsPartEffect* effect = OneParticleAt(100.0f, 100.0f);
     for (int i = 0; i < 1499; ++i) {
@@ -81,7 +81,7 @@ TEST_F(PartDrawTest, OneTextureOneBlendAndOneIndexedDrawPerEffect) {
     EXPECT_EQ(mPool->Renderer().capacity, 1500u);
 }
 
-TEST_F(PartDrawTest, AnEffectWithoutParticlesTouchesNoRendererState) {
+TEST_F(PartDraw, AnEffectWithoutParticlesTouchesNoRendererState) {
     nsPartEffect* effect = mPool->CreateEffect(&mDesc);
     headless::ClearRecords();
     mPool->DrawEffect(effect);
@@ -90,7 +90,7 @@ TEST_F(PartDrawTest, AnEffectWithoutParticlesTouchesNoRendererState) {
     EXPECT_TRUE(headless::Records().empty());
 }
 
-TEST_F(PartDrawTest, TheQuadIsTurnedAroundTheParticle) {
+TEST_F(PartDraw, TheQuadIsTurnedAroundTheParticle) {
     mDesc.sizeKeys = {{0.0f, 2.0f}}; // side 20
     mDesc.colorKeys = {{0.0f, {1.0f, 0.5f, 0.0f, 1.0f}}};
     struct Case {
@@ -134,7 +134,7 @@ TEST_F(PartDrawTest, TheQuadIsTurnedAroundTheParticle) {
 // picture must be the one its keys give (which walk the list): for every quarter of a turn, for groups
 // cut short, for a turn too large for the quick way, and with bursts before, between and after Updates
 // that move, turn and retire particles.
-TEST_F(PartDrawTest, TheTabledDrawTurnsEveryParticleAsTheKeysDo) {
+TEST_F(PartDraw, TheTabledDrawTurnsEveryParticleAsTheKeysDo) {
     mDesc.sizeKeys = {{0.0f, 2.0f}};
     mDesc.colorKeys = {{0.0f, {1.0f, 0.5f, 0.0f, 1.0f}}};
     const float angles[] = {0.0f, 0.5f,   1.5707964f, 2.5f,  3.1415927f, -0.8f, -2.4f,
@@ -182,7 +182,7 @@ TEST_F(PartDrawTest, TheTabledDrawTurnsEveryParticleAsTheKeysDo) {
     }
 }
 
-TEST_F(PartDrawTest, ANewParticleIsDrawnWithTheLastKeys) {
+TEST_F(PartDraw, ANewParticleIsDrawnWithTheLastKeys) {
     // Not updated since its birth: t = 0, which lies at the first key, so the last key applies.
     mDesc.sizeKeys = {{0.0f, 2.0f}, {1.0f, 4.0f}};
     mDesc.colorKeys = {{0.0f, {1.0f, 0.0f, 0.0f, 1.0f}}, {1.0f, {0.0f, 0.0f, 1.0f, 0.0f}}};
@@ -204,7 +204,7 @@ TEST_F(PartDrawTest, ANewParticleIsDrawnWithTheLastKeys) {
     EXPECT_EQ(later[0].color, TColor32(191, 0, 63, 191));
 }
 
-TEST_F(PartDrawTest, NoSizeKeysDrawsNothingVisible) {
+TEST_F(PartDraw, NoSizeKeysDrawsNothingVisible) {
     nsPartEffect* effect = OneParticleAt(100.0f, 100.0f);
     headless::ClearRecords();
     mPool->DrawEffect(effect);
@@ -217,7 +217,7 @@ TEST_F(PartDrawTest, NoSizeKeysDrawsNothingVisible) {
     }
 }
 
-TEST_F(PartDrawTest, NewestFirstForParticlesAndForEffects) {
+TEST_F(PartDraw, NewestFirstForParticlesAndForEffects) {
     mDesc.sizeKeys = {{0.0f, 1.0f}};
     nsPartEffect* older = OneParticleAt(10.0f, 10.0f);
     older->SetPos(20.0f, 10.0f);
@@ -240,7 +240,7 @@ TEST_F(PartDrawTest, NewestFirstForParticlesAndForEffects) {
     (void)newer;
 }
 
-TEST_F(PartDrawTest, HiddenEffectsAreDrawnOnlyByTheirOwner) {
+TEST_F(PartDraw, HiddenEffectsAreDrawnOnlyByTheirOwner) {
     mDesc.sizeKeys = {{0.0f, 1.0f}};
     nsPartEffect* trail = OneParticleAt(50.0f, 50.0f);
     trail->SetHidden(true);

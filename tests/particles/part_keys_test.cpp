@@ -13,7 +13,7 @@ nsPartDesc WithSizeKeys(std::vector<nsPartSizeKey> keys) {
     return d;
 }
 
-TEST(PartKeysTest, SizeAt) {
+TEST(PartKeys, SizeAt) {
     struct Case {
         const char* name;
         std::vector<nsPartSizeKey> keys;
@@ -42,13 +42,13 @@ TEST(PartKeysTest, SizeAt) {
     }
 }
 
-TEST(PartKeysTest, SizeAtWithEqualKeyTimesNeverDividesByZero) {
+TEST(PartKeys, SizeAtWithEqualKeyTimesNeverDividesByZero) {
     const nsPartDesc d = WithSizeKeys({{0.5f, 1.0f}, {0.5f, 2.0f}, {1.0f, 4.0f}});
     EXPECT_FLOAT_EQ(d.SizeAt(0.5f), 4.0f);
     EXPECT_FLOAT_EQ(d.SizeAt(0.75f), 3.0f);
 }
 
-TEST(PartKeysTest, ColorAtInterpolatesEveryChannel) {
+TEST(PartKeys, ColorAtInterpolatesEveryChannel) {
     nsPartDesc d;
     EXPECT_FLOAT_EQ(d.ColorAt(0.5f).a, 1.0f); // no keys: opaque white
     EXPECT_FLOAT_EQ(d.ColorAt(0.5f).r, 1.0f);

@@ -1,7 +1,7 @@
 // The particle pool: effects and particles taken and returned, emission timing, movement and retirement.
-#include "pflib/frame_time.h"
 #include "particles/part_manager.h"
 #include "particles/rand_float.h"
+#include "pflib/frame_time.h"
 #include "pflib/headless/headless.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ int CountEffects(const nsPartEffect* e) {
     return n;
 }
 
-class PartManagerTest : public ::testing::Test {
+class PartManager : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::Reset();
@@ -50,7 +50,7 @@ class PartManagerTest : public ::testing::Test {
     nsPartDesc mDesc;
 };
 
-TEST_F(PartManagerTest, StartsWithFullPoolsHandingOutTheLastRecordFirst) {
+TEST_F(PartManager, StartsWithFullPoolsHandingOutTheLastRecordFirst) {
     ASSERT_TRUE(mPool->ok);
     EXPECT_EQ(CountParticles(mPool->FreeParticles()), kMaxParticles);
     EXPECT_EQ(mPool->ActiveEffects(), nullptr);
@@ -71,7 +71,7 @@ TEST_F(PartManagerTest, StartsWithFullPoolsHandingOutTheLastRecordFirst) {
     EXPECT_EQ(first->FirstParticle() + 1, first->FirstParticle()->next);
 }
 
-TEST_F(PartManagerTest, EffectPoolRunsOutAtAThousand) {
+TEST_F(PartManager, EffectPoolRunsOutAtAThousand) {
     for (int i = 0; i < kMaxEffects; ++i) {
         ASSERT_NE(mPool->CreateEffect(&mDesc), nullptr) << i;
     }
@@ -80,7 +80,7 @@ TEST_F(PartManagerTest, EffectPoolRunsOutAtAThousand) {
     EXPECT_EQ(CountEffects(mPool->ActiveEffects()), kMaxEffects);
 }
 
-TEST_F(PartManagerTest, FullParticlePoolIgnoresEmitAndReusesTheNextToDie) {
+TEST_F(PartManager, FullParticlePoolIgnoresEmitAndReusesTheNextToDie) {
     nsPartDesc shortLived = mDesc;
     shortLived.lifeTime = {0.1f, 0.1f};
     nsPartEffect* brief = mPool->CreateEffect(&shortLived);
@@ -105,7 +105,7 @@ TEST_F(PartManagerTest, FullParticlePoolIgnoresEmitAndReusesTheNextToDie) {
     EXPECT_EQ(lasting->FirstParticle(), dying);
 }
 
-TEST_F(PartManagerTest, ReleasedEffectsDrainAndReturnToThePool) {
+TEST_F(PartManager, ReleasedEffectsDrainAndReturnToThePool) {
     // Released before any particle (the pool was empty during its burst): free after one update.
     nsPartEffect* empty = mPool->CreateEffect(&mDesc);
     empty->Release();
@@ -135,7 +135,7 @@ TEST_F(PartManagerTest, ReleasedEffectsDrainAndReturnToThePool) {
     EXPECT_TRUE(burst->IsReleased());
 }
 
-TEST_F(PartManagerTest, ContinuousEmissionTimings) {
+TEST_F(PartManager, ContinuousEmissionTimings) {
     struct Case {
         const char* name;
         int partCount;
@@ -165,7 +165,7 @@ TEST_F(PartManagerTest, ContinuousEmissionTimings) {
     }
 }
 
-TEST_F(PartManagerTest, EmissionAfterAPauseCatchesUpOnePerFrame) {
+TEST_F(PartManager, EmissionAfterAPauseCatchesUpOnePerFrame) {
     mDesc.partCount = 200;
     nsPartEffect* effect = mPool->CreateEffect(&mDesc);
     effect->SetEmitting(true);
@@ -182,7 +182,7 @@ TEST_F(PartManagerTest, EmissionAfterAPauseCatchesUpOnePerFrame) {
     EXPECT_EQ(CountParticles(effect->FirstParticle()), 55);
 }
 
-TEST_F(PartManagerTest, ParticlesMoveByTheFrameTime) {
+TEST_F(PartManager, ParticlesMoveByTheFrameTime) {
     mDesc.pos1 = mDesc.pos2 = {3.0f, -4.0f};
     mDesc.vel1 = mDesc.vel2 = {10.0f, -20.0f};
     mDesc.gravity = {40.0f, 40.0f};
@@ -210,7 +210,7 @@ TEST_F(PartManagerTest, ParticlesMoveByTheFrameTime) {
     EXPECT_FLOAT_EQ(effect->FirstParticle()->x, 3.0f);
 }
 
-TEST_F(PartManagerTest, EmitDrawsItsRandomNumbersInAFixedOrder) {
+TEST_F(PartManager, EmitDrawsItsRandomNumbersInAFixedOrder) {
     mDesc.pos1 = {-1.0f, -2.0f};
     mDesc.pos2 = {1.0f, 2.0f};
     mDesc.vel1 = {-3.0f, -4.0f};
@@ -247,7 +247,7 @@ TEST_F(PartManagerTest, EmitDrawsItsRandomNumbersInAFixedOrder) {
     EXPECT_FLOAT_EQ(p->spin, spin);
 }
 
-TEST_F(PartManagerTest, InstantParticlesDieAtTheFirstPositiveFrameTime) {
+TEST_F(PartManager, InstantParticlesDieAtTheFirstPositiveFrameTime) {
     struct Case {
         const char* name;
         float lifeTime;
@@ -270,7 +270,7 @@ TEST_F(PartManagerTest, InstantParticlesDieAtTheFirstPositiveFrameTime) {
     }
 }
 
-TEST_F(PartManagerTest, HiddenEffectsMoveAndEmitAsUsual) {
+TEST_F(PartManager, HiddenEffectsMoveAndEmitAsUsual) {
     nsPartEffect* trail = mPool->CreateEffect(&mDesc);
     trail->SetHidden(true);
     trail->SetEmitting(true);
@@ -281,7 +281,7 @@ TEST_F(PartManagerTest, HiddenEffectsMoveAndEmitAsUsual) {
     EXPECT_FALSE(trail->IsHidden());
 }
 
-TEST_F(PartManagerTest, CreatingTheSingletonTwiceKeepsTheFirst) {
+TEST_F(PartManager, CreatingTheSingletonTwiceKeepsTheFirst) {
     ASSERT_EQ(gPartManager, nullptr);
     CreatePartManager();
     nsPartManager* first = gPartManager;

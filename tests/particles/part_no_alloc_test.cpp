@@ -1,6 +1,6 @@
 // Steady play allocates nothing: bursts, trails, updates and draws run on the pools alone.
-#include "pflib/frame_time.h"
 #include "particles/part_manager.h"
+#include "pflib/frame_time.h"
 #include "pflib/headless/headless.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-TEST(PartNoAllocTest, PlayAfterStartUpAllocatesNothing) {
+TEST(PartNoAlloc, PlayAfterStartUpAllocatesNothing) {
     headless::Reset();
     headless::SetRecording(false);
     nsPartDesc desc;

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(RandFloatTest, DrawsCoverFifteenBitsAndNoMore) {
+TEST(RandFloat, DrawsCoverFifteenBitsAndNoMore) {
     ResetGameRand();
     int lowest = kGameRandMax;
     int highest = 0;
@@ -22,7 +22,7 @@ TEST(RandFloatTest, DrawsCoverFifteenBitsAndNoMore) {
     EXPECT_GT(highest, kGameRandMax - 16);
 }
 
-TEST(RandFloatTest, EveryRunRepeatsTheSameSequence) {
+TEST(RandFloat, EveryRunRepeatsTheSameSequence) {
     ResetGameRand();
     std::vector<int> first;
     for (int i = 0; i < 16; ++i) {
@@ -36,7 +36,7 @@ TEST(RandFloatTest, EveryRunRepeatsTheSameSequence) {
     EXPECT_NE(first[0], first[1]);
 }
 
-TEST(RandFloatTest, StaysBetweenItsBoundsInEitherOrder) {
+TEST(RandFloat, StaysBetweenItsBoundsInEitherOrder) {
     ResetGameRand();
     struct Case {
         float a;

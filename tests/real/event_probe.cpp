@@ -37,7 +37,7 @@ void Quad(float x0, float y0, float x1, float y1, TColor32 color, float uv1 = 1.
     TRenderer::GetInstance()->DrawVertices(TRenderer::kDrawTriangleFan, TVertexSet(quad, 4));
 }
 
-// One cell of the picture per renderer feature; picture_test.sh knows the colours to expect.
+// One cell of the picture per renderer feature; picture.sh knows the colours to expect.
 void DrawScene() {
     TRenderer* r = TRenderer::GetInstance();
     const TColor32 white(255, 255, 255, 255);

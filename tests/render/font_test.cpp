@@ -27,7 +27,7 @@ $chars_data {
 }
 )";
 
-class FontTest : public ::testing::Test {
+class Font : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::Reset();
@@ -55,7 +55,7 @@ class FontTest : public ::testing::Test {
     TempFolder mRoot;
 };
 
-TEST_F(FontTest, NamesDifferingInCaseAndSlashesShareOneFont) {
+TEST_F(Font, NamesDifferingInCaseAndSlashesShareOneFont) {
     nsFont* font = Load(kTwoLetters, "fonts/test.txt");
     ASSERT_NE(font, nullptr);
     EXPECT_STREQ(font->name, "fonts/test.txt");
@@ -72,14 +72,14 @@ TEST_F(FontTest, NamesDifferingInCaseAndSlashesShareOneFont) {
     EXPECT_EQ(font->prev, other);
 }
 
-TEST_F(FontTest, AFailedLoadIsTriedAgain) {
+TEST_F(Font, AFailedLoadIsTriedAgain) {
     EXPECT_EQ(GetFont("fonts/late.txt"), nullptr);
     EXPECT_EQ(gFontManager->fonts, nullptr);
     mRoot.Write("fonts/late.txt", kTwoLetters);
     EXPECT_NE(GetFont("fonts/late.txt"), nullptr);
 }
 
-TEST_F(FontTest, FilesThatDoNotMakeAFont) {
+TEST_F(Font, FilesThatDoNotMakeAFont) {
     struct Case {
         const char* name;
         const char* text;
@@ -104,7 +104,7 @@ TEST_F(FontTest, FilesThatDoNotMakeAFont) {
     EXPECT_EQ(gFontManager->fonts, nullptr);
 }
 
-TEST_F(FontTest, OffsetConventionsByVersion) {
+TEST_F(Font, OffsetConventionsByVersion) {
     struct Case {
         const char* name;
         const char* version;
@@ -136,14 +136,14 @@ TEST_F(FontTest, OffsetConventionsByVersion) {
     }
 }
 
-TEST_F(FontTest, LineHeightAndDescentSpanEveryCharacter) {
+TEST_F(Font, LineHeightAndDescentSpanEveryCharacter) {
     nsFont* font = Load(kTwoLetters);
     ASSERT_NE(font, nullptr);
     EXPECT_FLOAT_EQ(font->lineHeight, 11.0f);
     EXPECT_FLOAT_EQ(font->descent, 3.0f);
 }
 
-TEST_F(FontTest, CharBlocksOutOfRangeAreIgnored) {
+TEST_F(Font, CharBlocksOutOfRangeAreIgnored) {
     nsFont* font = Load(R"(
         $version 1
         $textures { $tex "fonts/a.png" $tex "fonts/b.png" }
@@ -169,7 +169,7 @@ TEST_F(FontTest, CharBlocksOutOfRangeAreIgnored) {
     EXPECT_FLOAT_EQ(font->glyphs[255].step, 6.0f);
 }
 
-TEST_F(FontTest, ATextureThatFailsMovesTheLaterOnesDown) {
+TEST_F(Font, ATextureThatFailsMovesTheLaterOnesDown) {
     nsFont* font = Load(R"(
         $version 1
         $textures { $tex "fonts/none.png" $tex "fonts/b.png" }
@@ -182,7 +182,7 @@ TEST_F(FontTest, ATextureThatFailsMovesTheLaterOnesDown) {
     EXPECT_FLOAT_EQ(font->glyphs['A'].uvSize.y, 0.25f);
 }
 
-TEST_F(FontTest, ARepeatedCodeKeepsTheFileValuesItDoesNotRepeat) {
+TEST_F(Font, ARepeatedCodeKeepsTheFileValuesItDoesNotRepeat) {
     nsFont* font = Load(R"(
         $textures { $tex "fonts/a.png" }
         $chars_data {
@@ -198,7 +198,7 @@ TEST_F(FontTest, ARepeatedCodeKeepsTheFileValuesItDoesNotRepeat) {
     EXPECT_FLOAT_EQ(glyph.offs.y, 16.0f);
 }
 
-TEST_F(FontTest, MeasureTextSumsTheSteps) {
+TEST_F(Font, MeasureTextSumsTheSteps) {
     nsFont* font = Load(R"(
         $version 1
         $textures { $tex "fonts/a.png" }
@@ -226,7 +226,7 @@ TEST_F(FontTest, MeasureTextSumsTheSteps) {
     EXPECT_FLOAT_EQ(none.y, 0.0f);
 }
 
-TEST_F(FontTest, GlyphQuadCornersCoordinatesAndColour) {
+TEST_F(Font, GlyphQuadCornersCoordinatesAndColour) {
     nsFont* font = Load(kTwoLetters);
     ASSERT_NE(font, nullptr);
     DrawTextAt({10.0f, 20.0f}, font, "g", {2.0f, 1.0f}, {1.0f, 0.5f, 0.0f, 1.0f});
@@ -250,7 +250,7 @@ TEST_F(FontTest, GlyphQuadCornersCoordinatesAndColour) {
     }
 }
 
-TEST_F(FontTest, SpacesAndUndefinedCharacters) {
+TEST_F(Font, SpacesAndUndefinedCharacters) {
     const std::string letters = R"(
         $version 1
         $textures { $tex "fonts/a.png" }
@@ -285,7 +285,7 @@ TEST_F(FontTest, SpacesAndUndefinedCharacters) {
     }
 }
 
-TEST_F(FontTest, EachRunOnOneTextureIsOneFlush) {
+TEST_F(Font, EachRunOnOneTextureIsOneFlush) {
     nsFont* font = Load(R"(
         $version 1
         $textures { $tex "fonts/a.png" $tex "fonts/b.png" }
@@ -318,7 +318,7 @@ TEST_F(FontTest, EachRunOnOneTextureIsOneFlush) {
     }
 }
 
-TEST_F(FontTest, ALineLongerThanTheBatchIsStillOneFlush) {
+TEST_F(Font, ALineLongerThanTheBatchIsStillOneFlush) {
     nsFont* font = Load(kTwoLetters);
     ASSERT_NE(font, nullptr);
     const std::string text(250, 'A');
@@ -330,7 +330,7 @@ TEST_F(FontTest, ALineLongerThanTheBatchIsStillOneFlush) {
     EXPECT_EQ(gFontManager->render.capacity, 300u);
 }
 
-TEST_F(FontTest, AlignmentPlacesThePen) {
+TEST_F(Font, AlignmentPlacesThePen) {
     nsFont* font = Load(kTwoLetters);
     ASSERT_NE(font, nullptr);
     struct Case {
@@ -366,7 +366,7 @@ TEST_F(FontTest, AlignmentPlacesThePen) {
     }
 }
 
-TEST_F(FontTest, NothingToDraw) {
+TEST_F(Font, NothingToDraw) {
     nsFont* font = Load(kTwoLetters);
     ASSERT_NE(font, nullptr);
     headless::ClearRecords();
@@ -379,7 +379,7 @@ TEST_F(FontTest, NothingToDraw) {
     EXPECT_TRUE(Draws().empty());
 }
 
-TEST(FontManagerTest, CreatedOnceDestroyedWithItsFonts) {
+TEST(FontManager, CreatedOnceDestroyedWithItsFonts) {
     headless::Reset();
     EXPECT_EQ(GetFont("fonts/default.txt"), nullptr) << "no manager yet";
     DrawTextAt({0.0f, 0.0f}, nullptr, "A", {1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
@@ -396,7 +396,7 @@ TEST(FontManagerTest, CreatedOnceDestroyedWithItsFonts) {
 }
 
 // The fonts the build bakes from DejaVu Sans.
-TEST(BakedFontTest, CoverPrintableAsciiAndLatin1) {
+TEST(BakedFont, CoverPrintableAsciiAndLatin1) {
     headless::Reset();
     TempFolder keepRoot;
     TFile::SetDataRoot(VORPELUND_DATA_DIR);

@@ -15,7 +15,7 @@ namespace {
 
 using headless::RenderRecord;
 
-class ImageViewTest : public ::testing::Test {
+class ImageView : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::Reset();
@@ -49,7 +49,7 @@ void ExpectCorners(const RenderRecord& draw, const std::vector<TVec2>& corners) 
     }
 }
 
-TEST_F(ImageViewTest, TexRectOnAKnownTexture) {
+TEST_F(ImageView, TexRectOnAKnownTexture) {
     struct Case {
         const char* name;
         TVec2 pos, size, uv0, uv1;
@@ -72,7 +72,7 @@ TEST_F(ImageViewTest, TexRectOnAKnownTexture) {
     }
 }
 
-TEST_F(ImageViewTest, TexRectWithoutTextureCountsItAsOnePixel) {
+TEST_F(ImageView, TexRectWithoutTextureCountsItAsOnePixel) {
     nsImageView view;
     view.SetTexRect({0.25f, 0.0f}, {0.5f, 0.0f});
     EXPECT_FLOAT_EQ(view.uv0.x, 0.25f);
@@ -80,7 +80,7 @@ TEST_F(ImageViewTest, TexRectWithoutTextureCountsItAsOnePixel) {
     EXPECT_FLOAT_EQ(view.uv1.y, 1.0f);
 }
 
-TEST_F(ImageViewTest, CellsConstructorTakesTheCellTexture) {
+TEST_F(ImageView, CellsConstructorTakesTheCellTexture) {
     nsImageView view({32.0f, 0.0f}, {32.0f, 32.0f});
     ASSERT_TRUE(view.texture);
     EXPECT_EQ(view.texture->GetName(), str("textures/cells.png"));
@@ -89,7 +89,7 @@ TEST_F(ImageViewTest, CellsConstructorTakesTheCellTexture) {
     EXPECT_FLOAT_EQ(view.uv1.y, 0.5f);
 }
 
-TEST_F(ImageViewTest, DrawPlacesThePivotAndTurnsAboutIt) {
+TEST_F(ImageView, DrawPlacesThePivotAndTurnsAboutIt) {
     struct Case {
         const char* name;
         float angle;
@@ -114,7 +114,7 @@ TEST_F(ImageViewTest, DrawPlacesThePivotAndTurnsAboutIt) {
     }
 }
 
-TEST_F(ImageViewTest, DrawSetsTextureColourAndCoordinates) {
+TEST_F(ImageView, DrawSetsTextureColourAndCoordinates) {
     nsImageView view;
     view.texture = TTexture::Get("textures/wide.png");
     view.size = {10.0f, 10.0f};
@@ -142,7 +142,7 @@ TEST_F(ImageViewTest, DrawSetsTextureColourAndCoordinates) {
     }
 }
 
-TEST_F(ImageViewTest, DrawAtPutsTheTopLeftOnThePosition) {
+TEST_F(ImageView, DrawAtPutsTheTopLeftOnThePosition) {
     nsImageView view;
     view.origin = {16.0f, 16.0f};
     view.DrawAt({20.0f, 10.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {50.0f, 60.0f}, 0.0f);
@@ -151,7 +151,7 @@ TEST_F(ImageViewTest, DrawAtPutsTheTopLeftOnThePosition) {
     ExpectCorners(OnlyDraw(), {{50, 60}, {50, 70}, {70, 70}, {70, 60}});
 }
 
-TEST_F(ImageViewTest, LoadReadsTheViewBlock) {
+TEST_F(ImageView, LoadReadsTheViewBlock) {
     struct Case {
         const char* name;
         std::string text;
@@ -195,7 +195,7 @@ TEST_F(ImageViewTest, LoadReadsTheViewBlock) {
     }
 }
 
-TEST_F(ImageViewTest, LoadWithoutReaderGivesTheWholeUntexturedRectangle) {
+TEST_F(ImageView, LoadWithoutReaderGivesTheWholeUntexturedRectangle) {
     nsImageView view;
     view.texSize = {5.0f, 5.0f};
     EXPECT_TRUE(view.Load(nullptr));
@@ -204,7 +204,7 @@ TEST_F(ImageViewTest, LoadWithoutReaderGivesTheWholeUntexturedRectangle) {
     EXPECT_FLOAT_EQ(view.uv1.x, 1.0f);
 }
 
-TEST_F(ImageViewTest, LinesAreUntexturedStrips) {
+TEST_F(ImageView, LinesAreUntexturedStrips) {
     struct Line {
         TVec2 from, to;
     };

@@ -18,12 +18,12 @@ void ExpectPattern(const nsRenPatchBuffer& batch, uint32_t firstQuad, uint32_t e
     }
 }
 
-class RenPatchBufferTest : public ::testing::Test {
+class RenPatchBuffer : public ::testing::Test {
   protected:
     void SetUp() override { headless::Reset(); }
 };
 
-TEST_F(RenPatchBufferTest, IndexPatternSurvivesGrowth) {
+TEST_F(RenPatchBuffer, IndexPatternSurvivesGrowth) {
     nsRenPatchBuffer batch;
     EXPECT_EQ(batch.capacity, 0u);
     batch.Reserve(0);
@@ -43,7 +43,7 @@ TEST_F(RenPatchBufferTest, IndexPatternSurvivesGrowth) {
     ExpectPattern(batch, 0, 200);
 }
 
-TEST_F(RenPatchBufferTest, CapacityStopsAtTheSixteenBitIndexLimit) {
+TEST_F(RenPatchBuffer, CapacityStopsAtTheSixteenBitIndexLimit) {
     nsRenPatchBuffer batch;
     batch.Reserve(20000);
     ASSERT_EQ(batch.capacity, nsRenPatchBuffer::kMaxQuads);
@@ -52,7 +52,7 @@ TEST_F(RenPatchBufferTest, CapacityStopsAtTheSixteenBitIndexLimit) {
     EXPECT_NE(batch.QuadAt(nsRenPatchBuffer::kMaxQuads - 1), nullptr);
 }
 
-TEST_F(RenPatchBufferTest, HundredFirstQuadGrowsAndKeepsEarlierQuads) {
+TEST_F(RenPatchBuffer, HundredFirstQuadGrowsAndKeepsEarlierQuads) {
     nsFontRender batch;
     ASSERT_EQ(batch.capacity, 100u);
     nsGlyph glyph;
@@ -79,7 +79,7 @@ TEST_F(RenPatchBufferTest, HundredFirstQuadGrowsAndKeepsEarlierQuads) {
     EXPECT_FLOAT_EQ(draw.vertices[400].pos.x, 500.0f);
 }
 
-TEST_F(RenPatchBufferTest, FlushDrawsTheFirstQuadsOnly) {
+TEST_F(RenPatchBuffer, FlushDrawsTheFirstQuadsOnly) {
     nsRenPatchBuffer batch;
     batch.Reserve(100);
     struct Case {
@@ -100,7 +100,7 @@ TEST_F(RenPatchBufferTest, FlushDrawsTheFirstQuadsOnly) {
     }
 }
 
-TEST(ToColor32Test, ScalesTruncatesAndWrapsEachChannel) {
+TEST(ToColor32, ScalesTruncatesAndWrapsEachChannel) {
     struct Case {
         float r, g, b, a;
         uint8_t er, eg, eb, ea;

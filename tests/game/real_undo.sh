@@ -2,7 +2,7 @@
 # Undo in the real game under Xvfb: a move taken back by Ctrl+Z and another by the panel's undo button
 # each leave the board the screenshots show as it was before the move, and the score at 0; the button is
 # dimmed while there is nothing to undo. Screenshots stay in the artifact folder for a person to look at.
-# Usage: real_undo_test.sh GAME ARTIFACT-DIR
+# Usage: real_undo.sh GAME ARTIFACT-DIR
 set -euo pipefail
 . "$(dirname "$0")/../support/real_session.sh"
 begin_session "$2"

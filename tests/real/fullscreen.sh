@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fullscreen under a real window manager (openbox): F11 fills the screen with the picture letterboxed and
 # clicks still land on the right game pixels; Alt+Enter brings the 640x480 window back.
-# Usage: fullscreen_test.sh EVENT-PROBE ARTIFACT-DIR   (exits 77, skipped, without openbox)
+# Usage: fullscreen.sh EVENT-PROBE ARTIFACT-DIR   (exits 77, skipped, without openbox)
 set -euo pipefail
 command -v openbox >/dev/null || {
     echo "no openbox: fullscreen needs a window manager to grant it"

@@ -2,7 +2,7 @@
 # The real game against hostile files and surroundings, one case per run, each under its own Xvfb: the
 # game must start (or, without data, refuse in one line), stay silent about its data, stay responsive and
 # end cleanly. The game and a copy of its data go into the artefact folder, so one file can be broken.
-# Usage: hostile_data_test.sh CASE GAME-BINARY DATA-DIR ARTIFACT-DIR
+# Usage: hostile_data.sh CASE GAME-BINARY DATA-DIR ARTIFACT-DIR
 #   CASE: fifo, directory, sparse, closed_stderr, many_controls, f11_storm, no_data, outside_names
 set -euo pipefail
 case_name="$1"

@@ -2,7 +2,7 @@
 # Without any display (no DISPLAY, no Wayland) the real game says so in one clear line and ends with a
 # non-zero status at once, rather than running where nobody can see it. A DISPLAY that names no server
 # is met the same way.
-# Usage: no_display_test.sh GAME-BINARY
+# Usage: no_display.sh GAME-BINARY
 set -euo pipefail
 game="$(realpath "$1")"
 work="$(mktemp -d)"

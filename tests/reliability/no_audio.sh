@@ -2,7 +2,7 @@
 # With no usable audio device (SDL_AUDIODRIVER names none there is, or NO_AUDIO_DRIVER names a driver
 # whose device fails to open) the real game still starts, plays a move, whose sound simply stays
 # silent, and ends cleanly with its Exit button. Screenshots stay in the artefact folder.
-# Usage: no_audio_test.sh GAME-BINARY ARTIFACT-DIR
+# Usage: no_audio.sh GAME-BINARY ARTIFACT-DIR
 set -euo pipefail
 . "$(dirname "$0")/../support/real_session.sh"
 begin_session "$2"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real X input into the real backend: clicks arrive as game events at game coordinates, also after the
 # window was resized to a scaled or letterboxed size; keys, typed text, frames that keep coming, and Exit.
-# Usage: input_test.sh EVENT-PROBE ARTIFACT-DIR
+# Usage: input.sh EVENT-PROBE ARTIFACT-DIR
 set -euo pipefail
 . "$(dirname "$0")/../support/real_session.sh"
 begin_session "$2"

@@ -2,7 +2,7 @@
 # The real backend's picture: each draw type, blend mode and texture map mode shows its colour, the
 # background and the letterbox bars are right, at the game's size, scaled and letterboxed. Screenshots
 # stay in the artifact folder for a person to look at.
-# Usage: picture_test.sh EVENT-PROBE ARTIFACT-DIR
+# Usage: picture.sh EVENT-PROBE ARTIFACT-DIR
 set -euo pipefail
 . "$(dirname "$0")/../support/real_session.sh"
 begin_session "$2"

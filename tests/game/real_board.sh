@@ -2,7 +2,7 @@
 # The real game's board under Xvfb: a new game shows a full board of the three kinds inside its grid and
 # frame strips; a real click on a group removes it exactly as the rules say, and its points reach the
 # score display. Screenshots stay in the artifact folder for a person to look at.
-# Usage: real_board_test.sh GAME-BINARY ARTIFACT-DIR
+# Usage: real_board.sh GAME-BINARY ARTIFACT-DIR
 set -euo pipefail
 . "$(dirname "$0")/../support/real_session.sh"
 begin_session "$2"

@@ -2,7 +2,7 @@
 # The real game's own audio output, captured by SDL's disk driver, during two removals 80 ms apart and
 # the landing of their points: there is sound, and no sample reaches full scale. The capture stays in
 # the artefact folder as a WAV file for a person to listen to, beside the screenshots.
-# Usage: sound_capture_test.sh GAME-BINARY ARTIFACT-DIR
+# Usage: sound_capture.sh GAME-BINARY ARTIFACT-DIR
 set -euo pipefail
 . "$(dirname "$0")/../support/real_session.sh"
 export SDL_AUDIODRIVER=disk

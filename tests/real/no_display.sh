@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Without a display the real backend does not run unseen: it says so in one line and exits with 1.
-# Usage: no_display_test.sh BINARY
+# Usage: no_display.sh BINARY
 set -euo pipefail
 binary="$1"
 work="$(mktemp -d)"

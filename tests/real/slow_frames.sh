@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Frames slower than the display: input still gets through between them, so a slow machine can still be
 # played and quit.
-# Usage: slow_frames_test.sh EVENT-PROBE ARTIFACT-DIR
+# Usage: slow_frames.sh EVENT-PROBE ARTIFACT-DIR
 set -euo pipefail
 . "$(dirname "$0")/../support/real_session.sh"
 begin_session "$2"
