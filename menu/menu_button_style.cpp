@@ -1,27 +1,11 @@
 // Reading a button style block.
 #include "menu/menu_button_style.h"
 
-#include "config/parse_reader.h"
-
 bool nsMenuButtonStyle::Load(nsParseReader* reader) {
-    nsMenuCtrlStyle::Load(reader);
-    font = LoadFont(reader);
-    if (!font) {
+    if (!nsMenuTextStyle::Load(reader)) {
         return false;
     }
-    if (!LoadImage(reader, "img_up", upImage)) {
-        return false;
-    }
-    LoadImage(reader, "img_over", overImage);
     LoadImage(reader, "img_down", downImage);
-
-    // A value with fewer numbers than asked for keeps the constructed ones for the rest.
-    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    ReadColor(reader, "text_color", &textColor.r, &textColor.g, &textColor.b, &textColor.a, white);
-    const float unit[2] = {1.0f, 1.0f};
-    ReadVector2(reader, "text_scale", &textScale.x, &textScale.y, unit);
-
     downSound = LoadSound(reader, "sound_down");
-    overSound = LoadSound(reader, "sound_over");
     return true;
 }

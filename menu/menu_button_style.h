@@ -1,22 +1,14 @@
-// The look and sounds of push buttons: three state images, the caption's font, colour and scale.
+// The look and sounds of push buttons: the shared text style plus the pressed image and the click's sound.
 #pragma once
 
-#include "menu/menu_ctrl_style.h"
-#include "render/image_view.h"
+#include "menu/menu_text_style.h"
 
-class nsMenuButtonStyle : public nsMenuCtrlStyle {
+class nsMenuButtonStyle : public nsMenuTextStyle {
   public:
-    // Fails without a loadable "font" or without an "img_up" block; every other key has a default.
+    // The shared keys, then the optional "img_down" block and "sound_down".
     bool Load(nsParseReader* reader) override;
 
-    nsImageView upImage;
     // Shown while pressed with the pointer over the button; empty (nothing drawn) when the block is absent.
     nsImageView downImage;
-    // Shown while the pointer is over the button; empty when the block is absent.
-    nsImageView overImage;
-    nsFont* font = nullptr; // the font manager's
-    TColor textColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    TVec2 textScale = {0.0f, 0.0f};
     TSoundRef downSound; // a click
-    TSoundRef overSound; // the pointer comes over the control
 };

@@ -1,4 +1,4 @@
-// The shared look and sound of one kind of control: the base of the three style classes.
+// The shared look and sound of one kind of control: the base of every control style class.
 #pragma once
 
 #include "app/pflib.h"

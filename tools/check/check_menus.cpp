@@ -3,10 +3,9 @@
 
 #include "config/parse_file.h"
 #include "menu/menu_button.h"
-#include "menu/menu_button_style.h"
 #include "menu/menu_control.h"
-#include "menu/menu_edit_style.h"
 #include "menu/menu_manager.h"
+#include "menu/menu_text_style.h"
 #include "menu/menu_wnd.h"
 #include "menu/static_text.h"
 #include "render/font_manager.h"
@@ -172,12 +171,8 @@ void nsScreenCheck::Control(nsParseReader* reader, const nsTextItem& block) {
         }
         return;
     }
-    const nsFont* font = nullptr;
-    if (auto* button = dynamic_cast<nsMenuButtonStyle*>(control->style)) {
-        font = button->font;
-    } else if (auto* edit = dynamic_cast<nsMenuEditStyle*>(control->style)) {
-        font = edit->font;
-    }
+    const auto* look = dynamic_cast<const nsMenuTextStyle*>(control->style);
+    const nsFont* font = look ? look->font : nullptr;
     const char* absentText = block.name == "simple_button"  ? "noname"
                              : block.name == "simple_check" ? "nolabel"
                                                             : "";

@@ -1,9 +1,9 @@
-// Reading an edit field style block.
-#include "menu/menu_edit_style.h"
+// Reading the keys every text-on-an-image style block shares.
+#include "menu/menu_text_style.h"
 
 #include "config/parse_reader.h"
 
-bool nsMenuEditStyle::Load(nsParseReader* reader) {
+bool nsMenuTextStyle::Load(nsParseReader* reader) {
     nsMenuCtrlStyle::Load(reader);
     font = LoadFont(reader);
     if (!font) {
@@ -14,6 +14,7 @@ bool nsMenuEditStyle::Load(nsParseReader* reader) {
     }
     LoadImage(reader, "img_over", overImage);
 
+    // A value with fewer numbers than asked for keeps the constructed ones for the rest.
     const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     ReadColor(reader, "text_color", &textColor.r, &textColor.g, &textColor.b, &textColor.a, white);
     const float unit[2] = {1.0f, 1.0f};
