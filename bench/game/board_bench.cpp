@@ -1,5 +1,6 @@
 // How long the board's rules take at their worst: the end-of-game check on a full board without a move,
 // and one click that removes all 288 cells.
+#include "bench/game/kinds_only.h"
 #include "game/board.h"
 
 #include <benchmark/benchmark.h>
@@ -7,12 +8,6 @@
 #include <cstring>
 
 namespace {
-
-// A board of three kinds without loading any image.
-void GiveKinds(nsBoard& board) {
-    board.cellViews.resize(3);
-    board.feedback = nullptr;
-}
 
 // Every cell has exactly one neighbour of its kind: the search runs from all 288 cells for all three
 // kinds and finds nothing.
