@@ -78,6 +78,19 @@ class nsPartDesc {
         }
         // The colours of four stretches, each `since[i]` past its start, packed as ToColor32 packs them.
         void Colors4(const LifePiece* const piece[4], const float since[4], TColor32 out[4]) const;
+        // Colors4's narrow case in floats, one channel at a time, for where there is no SSE2 (the
+        // browser's WebAssembly, ARM).
+        static void NarrowColors4ByChannel(const LifePiece* const piece[4], const float since[4],
+                                           TColor32 out[4]) {
+            for (int i = 0; i < 4; ++i) {
+                uint8_t channels[4];
+                for (int k = 0; k < 4; ++k) {
+                    const float scaled = piece[i]->color[k] + piece[i]->colorSlope[k] * since[i];
+                    channels[k] = static_cast<uint8_t>(static_cast<int32_t>(scaled) & 0xFF);
+                }
+                out[i] = TColor32(channels[0], channels[1], channels[2], channels[3]);
+            }
+        }
     };
     LifeTables Tables() const { return {pieces.data(), firstPiece.data(), narrowColors}; }
     // The size factor and the packed colour at life fraction t, from the stretches (equal to SizeAt and
@@ -132,6 +145,11 @@ inline void nsPartDesc::LifeTables::Colors4(const LifePiece* const piece[4], con
             _mm_packus_epi16(_mm_packs_epi32(low[0], low[1]), _mm_packs_epi32(low[2], low[3]));
         static_assert(sizeof(TColor32) == 4, "four colours in one 16-byte store");
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        return;
+    }
+#else
+    if (narrow) {
+        NarrowColors4ByChannel(piece, since, out);
         return;
     }
 #endif

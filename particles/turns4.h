@@ -7,6 +7,40 @@
 #include <emmintrin.h>
 #endif
 
+// Turns4's quarter turns and polynomials one lane at a time, for where there is no SSE2 (the browser's
+// WebAssembly, ARM): the library's sine and cosine there cost as much as the rest of the draw. False, with
+// nothing written, for a turn beyond 65536 radians or a NaN.
+inline bool Turns4ByLane(const float* angle, float* cosOut, float* sinOut) {
+    bool inRange = true;
+    for (int i = 0; i < 4; ++i) {
+        inRange = inRange && std::fabs(angle[i]) < 65536.0f;
+    }
+    if (!inRange) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        // Rounded to nearest, as SSE2's conversion rounds.
+        const float q = std::nearbyint(angle[i] * 0.636619772f);
+        const int quarter = static_cast<int>(q);
+        float r = angle[i] - q * 1.5703125f;
+        r -= q * 4.83751297e-4f;
+        r -= q * 7.54978995e-8f;
+        const float r2 = r * r;
+        float s = 8.3321608736e-3f + r2 * -1.9515295891e-4f;
+        s = -1.6666654611e-1f + r2 * s;
+        s = r + r * r2 * s;
+        float c = -1.388731625493765e-3f + r2 * 2.443315711809948e-5f;
+        c = 4.166664568298827e-2f + r2 * c;
+        c = (1.0f - 0.5f * r2) + r2 * r2 * c;
+        const bool swap = (quarter & 1) != 0;
+        const float sinPart = swap ? c : s;
+        const float cosPart = swap ? s : c;
+        sinOut[i] = (quarter & 2) != 0 ? -sinPart : sinPart;
+        cosOut[i] = ((quarter + 1) & 2) != 0 ? -cosPart : cosPart;
+    }
+    return true;
+}
+
 // cos and sin of angle[0..3] into cosOut and sinOut. Within 1e-6 of the exact values, far below a pixel
 // at any particle size; the library's sincos per particle was half the cost of the draw. A turn beyond
 // 65536 radians or a NaN (a broken effect file) takes the library's way, so it draws as before.
@@ -43,6 +77,10 @@ inline void Turns4(const float* angle, float* cosOut, float* sinOut) {
         const __m128 cosPart = _mm_or_ps(_mm_and_ps(swap, s), _mm_andnot_ps(swap, c));
         _mm_storeu_ps(cosOut, _mm_xor_ps(cosPart, cosSign));
         _mm_storeu_ps(sinOut, _mm_xor_ps(sinPart, sinSign));
+        return;
+    }
+#else
+    if (Turns4ByLane(angle, cosOut, sinOut)) {
         return;
     }
 #endif

@@ -23,4 +23,25 @@ void TellPage(const char* call, const char* text) {
 #endif
 }
 
+void PrepareBrowserSound(int rate) {
+#if defined(__EMSCRIPTEN__)
+    // clang-format off
+    EM_ASM({
+        const SDL2 = Module["SDL2"] = Module["SDL2"] || {};
+        if (SDL2.audioContext || typeof AudioContext === "undefined") {
+            return;
+        }
+        try {
+            SDL2.audioContext = new AudioContext({sampleRate: $0});
+            autoResumeAudioContext(SDL2.audioContext);
+        } catch (e) {
+            SDL2.audioContext = undefined; // a rate the browser refuses: SDL converts
+        }
+    }, rate);
+    // clang-format on
+#else
+    (void)rate;
+#endif
+}
+
 } // namespace sdlbackend

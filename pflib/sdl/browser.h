@@ -19,4 +19,9 @@ constexpr bool kThreads = true;
 // Calls the page's Module.<call>(text) when the page defines it; nothing outside a browser.
 void TellPage(const char* call, const char* text = nullptr);
 
+// Makes the page's sound output run at rate before SDL opens it, so that SDL passes the mixer's samples
+// through and the browser converts them to the speakers' rate off the page's thread; SDL makes its own
+// output where the browser cannot. Nothing outside a browser.
+void PrepareBrowserSound(int rate);
+
 } // namespace sdlbackend

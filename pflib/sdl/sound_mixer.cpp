@@ -122,6 +122,7 @@ void SoundMixer::OpenDevice() {
         wanted.callback = &SoundMixer::Fill;
         wanted.userdata = this;
         SDL_AudioSpec got{};
+        PrepareBrowserSound(wanted.freq);
         // No changes allowed: SDL converts to whatever the hardware takes.
         const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
         if (device != 0) {
