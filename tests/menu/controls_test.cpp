@@ -328,6 +328,58 @@ TEST_F(MenuControl, CheckDrawsTheMarkOnlyWhileChecked) {
     EXPECT_EQ(draws[2].texture, "fonts/test.png");
 }
 
+// Buttons and check boxes share their pointer handling: a dimmed button must stay silent, send nothing and
+// keep its faded up image while held, while a live button and a check box light, sound and click alike.
+TEST_F(MenuControl, PointerOverLiveAndDimmedControls) {
+    struct Case {
+        const char* block;
+        bool dimmed;
+        std::vector<std::string> log;
+        std::vector<std::string> plays;
+        float u0, v0; // the image drawn while held over the control: its texture rectangle's corner
+        int alpha;
+    } cases[] = {
+        {R"($simple_button { $id "ok" $style "b" $pos 100 50 })",
+         false,
+         {"W:ok:button_click"},
+         {"sounds/over.ogg", "sounds/down.ogg"},
+         0.0f,
+         40.0f / 64.0f,
+         255},
+        {R"($simple_button { $id "ok" $style "b" $pos 100 50 })", true, {}, {}, 0.0f, 0.0f, 102},
+        {R"($simple_check { $id "box" $style "c" $pos 100 50 })",
+         false,
+         {"W:box:check_click"},
+         {"sounds/over.ogg", "sounds/down.ogg"},
+         40.0f / 64.0f,
+         0.0f,
+         255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.block << (c.dimmed ? " dimmed" : ""));
+        auto* control = LoadOne<nsMenuPressable>(c.block);
+        ASSERT_NE(control, nullptr);
+        if (auto* button = dynamic_cast<nsMenuButton*>(control)) {
+            button->dimmed = c.dimmed;
+        }
+        nsMenuWnd* window = LastWindow();
+        MenuLog().clear();
+        headless::ClearSounds();
+        window->OnMouseMove(105, 55);
+        window->OnMouseDown(105, 55);
+        headless::ClearRecords();
+        control->Draw();
+        const auto draws = Draws();
+        ASSERT_FALSE(draws.empty());
+        EXPECT_FLOAT_EQ(draws[0].vertices[0].uv.x, c.u0);
+        EXPECT_FLOAT_EQ(draws[0].vertices[0].uv.y, c.v0);
+        EXPECT_EQ(draws[0].vertices[0].color.GetAlpha(), c.alpha);
+        window->OnMouseUp(105, 55);
+        EXPECT_EQ(MenuLog(), c.log);
+        EXPECT_EQ(Plays(), c.plays);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Edit fields
 
