@@ -3,6 +3,7 @@
 
 #include "config/parse_reader.h"
 #include "particles/part_manager.h"
+#include "particles/pool_list.h"
 #include "particles/rand_float.h"
 #include "render/font_manager.h"
 #include "render/text_draw.h"
@@ -14,28 +15,6 @@ namespace {
 constexpr float kLaunchSpeedY = -500.0f;
 // Numbers leave and arrive moving left at a random speed of up to this many pixels per second.
 constexpr float kMaxSideSpeed = -500.0f;
-
-void PushFront(nsFlyingScore*& head, nsFlyingScore* record) {
-    record->prev = nullptr;
-    record->next = head;
-    if (head) {
-        head->prev = record;
-    }
-    head = record;
-}
-
-void Unlink(nsFlyingScore*& head, nsFlyingScore* record) {
-    if (record->prev) {
-        record->prev->next = record->next;
-    } else {
-        head = record->next;
-    }
-    if (record->next) {
-        record->next->prev = record->prev;
-    }
-    record->prev = nullptr;
-    record->next = nullptr;
-}
 
 // Every record back in the free list in pool order, so the last record is handed out first.
 void FreeAll(nsScoreEffects& effects) {

@@ -3,6 +3,7 @@
 
 #include "particles/part_desc.h"
 #include "particles/particle.h"
+#include "particles/pool_list.h"
 
 // The pool holds exactly this many effects for the whole game.
 constexpr int kMaxEffects = 1000;
@@ -36,6 +37,9 @@ class nsPartEffect {
 
   private:
     friend class nsPartManager;
+    // The manager links effects through the pools' list functions.
+    template <typename T> friend void PushFront(T*& head, T* item);
+    template <typename T> friend void Unlink(T*& head, T* item);
 
     const nsPartDesc* desc = nullptr; // not owned: the owner keeps it alive while the effect lives
     float x = 0.0f;

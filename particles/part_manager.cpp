@@ -1,9 +1,10 @@
 // The particle manager: pools, emission, movement and the per-effect draw.
 #include "particles/part_manager.h"
 
-#include "pflib/frame_time.h"
+#include "particles/pool_list.h"
 #include "particles/rand_float.h"
 #include "particles/turns4.h"
+#include "pflib/frame_time.h"
 #include "render/color32.h"
 
 #include <limits>
@@ -23,28 +24,6 @@ float Reciprocal(float x) {
 }
 
 } // namespace
-
-template <typename T> void nsPartManager::PushFront(T*& head, T* item) {
-    item->prev = nullptr;
-    item->next = head;
-    if (head) {
-        head->prev = item;
-    }
-    head = item;
-}
-
-template <typename T> void nsPartManager::Unlink(T*& head, T* item) {
-    if (item->prev) {
-        item->prev->next = item->next;
-    } else {
-        head = item->next;
-    }
-    if (item->next) {
-        item->next->prev = item->prev;
-    }
-    item->prev = nullptr;
-    item->next = nullptr;
-}
 
 nsPartManager::nsPartManager() {
     // The last record of each array is handed out first: the free lists are filled in array order.

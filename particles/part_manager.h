@@ -41,9 +41,6 @@ class nsPartManager {
     bool ok = false;
 
   private:
-    // Head insertion and unlinking for the intrusive lists of particles and of effects.
-    template <typename T> static void PushFront(T*& head, T* item);
-    template <typename T> static void Unlink(T*& head, T* item);
     void UpdateParticles(nsPartEffect* effect, float dt);
     // DrawEffect's walk for a description with life tables.
     void DrawWithTables(nsPartEffect* effect);
