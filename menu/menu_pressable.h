@@ -49,5 +49,5 @@ class nsMenuPressable : public nsMenuControl {
     void DrawText(int align, const TColor& color) const;
 
   private:
-    const char* mNoText;
+    const char* mNoText = "";
 };
