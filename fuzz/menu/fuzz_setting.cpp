@@ -5,12 +5,38 @@
 #include "menu/menu_control.h"
 #include "menu/menu_manager.h"
 #include "menu/menu_wnd.h"
+#include "pflib/headless/headless.h"
+#include "render/font_manager.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <vector>
+
+namespace {
+
+std::string gRoot;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gRoot = MakeFuzzDataRoot();
+    headless::SetRecording(false);
+    CreateFontManager();
+    return 0;
+}
+
+const std::string& FuzzRoot() {
+    return gRoot;
+}
+
+nsMenuManager* FreshMenus() {
+    nsMenuManager::Create();
+    nsMenuManager* menus = nsMenuManager::Get();
+    menus->LoadStyles();
+    return menus;
+}
 
 std::string MakeFuzzDataRoot() {
     namespace fs = std::filesystem;

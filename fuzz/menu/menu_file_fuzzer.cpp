@@ -4,30 +4,13 @@
 #include "fuzz/menu/fuzz_setting.h"
 #include "menu/menu_manager.h"
 #include "menu/menu_wnd.h"
-#include "pflib/headless/headless.h"
-#include "render/font_manager.h"
 
 #include <cstdint>
 #include <string>
 
-namespace {
-
-std::string gRoot;
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gRoot = MakeFuzzDataRoot();
-    headless::SetRecording(false);
-    CreateFontManager();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    WriteDataFile(gRoot, "scripts/fuzz_menu.txt", data, size);
-    nsMenuManager::Create();
-    nsMenuManager* menus = nsMenuManager::Get();
-    menus->LoadStyles();
+    WriteDataFile(FuzzRoot(), "scripts/fuzz_menu.txt", data, size);
+    nsMenuManager* menus = FreshMenus();
     auto* window = new nsMenuWnd("IDM_FUZZ");
     if (menus->LoadMenu("scripts/fuzz_menu.txt", window)) {
         window->FindText("IDT_SCORE");

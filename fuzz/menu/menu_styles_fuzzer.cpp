@@ -5,30 +5,13 @@
 #include "menu/menu_ctrl_style.h"
 #include "menu/menu_manager.h"
 #include "menu/menu_wnd.h"
-#include "pflib/headless/headless.h"
-#include "render/font_manager.h"
 
 #include <cstdint>
 #include <string>
 
-namespace {
-
-std::string gRoot;
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gRoot = MakeFuzzDataRoot();
-    headless::SetRecording(false);
-    CreateFontManager();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    WriteDataFile(gRoot, nsMenuManager::kStyleFile, data, size);
-    nsMenuManager::Create();
-    nsMenuManager* menus = nsMenuManager::Get();
-    menus->LoadStyles();
+    WriteDataFile(FuzzRoot(), nsMenuManager::kStyleFile, data, size);
+    nsMenuManager* menus = FreshMenus();
 
     // One control block per style read, each naming its style by type and id.
     std::string menu;
@@ -39,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         y += 40.0f;
     }
     const auto* bytes = reinterpret_cast<const uint8_t*>(menu.data());
-    WriteDataFile(gRoot, "scripts/fuzz_menu.txt", bytes, menu.size());
+    WriteDataFile(FuzzRoot(), "scripts/fuzz_menu.txt", bytes, menu.size());
     auto* window = new nsMenuWnd("IDM_FUZZ");
     if (menus->LoadMenu("scripts/fuzz_menu.txt", window)) {
         WorkOut(window);
