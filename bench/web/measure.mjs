@@ -1,14 +1,16 @@
 #!/usr/bin/env node
-// The browser build's figures: the whole download (gzipped), the first frame after navigation from a local
-// server (median of fresh loads), and the game's own work per frame (each animation-frame callback) at rest,
-// while big groups burst one after another, and with the particle pool full. Run after building the web
-// preset: node bench/web/measure.mjs. PROFILE=file also writes a CPU profile of the full pool's frames
-// (open it in DevTools) and prints where their time goes.
+// The browser build's figures: the whole download (gzipped), the full particle pool's Update and Draw in
+// WebAssembly under node, the first frame after navigation from a local server (median of fresh loads), and
+// the game's own work per frame (each animation-frame callback) at rest, while big groups burst one after
+// another, and with the particle pool full. Run after building the web preset: node bench/web/measure.mjs.
+// PROFILE=file also writes a CPU profile of the full pool's frames (open it in DevTools) and prints where
+// their time goes.
 import {mkdtemp, rm} from "node:fs/promises";
 import {readdirSync, readFileSync, statSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {gzipSync} from "node:zlib";
+import {execFileSync} from "node:child_process";
 import {serveSite} from "../../tools/serve-web.mjs";
 import {newPage, siteDir, startBrowser, waitForGame} from "../../tests/web/harness.mjs";
 import {afterMove, isFull, isHidden, largestGroup, text} from "../../tests/web/board.mjs";
@@ -28,6 +30,12 @@ for (const name of readdirSync(siteDir).sort()) {
     console.log(`${name.padEnd(22)} ${kb(bytes.length).padStart(11)} ${kb(gz).padStart(11)} gzipped`);
 }
 console.log(`${"whole download".padEnd(22)} ${kb(raw).padStart(11)} ${kb(packed).padStart(11)} gzipped (budget 1536 KiB)`);
+
+// The particles alone, in the same engine as the browser's but with nothing else on the thread.
+const root = new URL("../..", import.meta.url).pathname;
+execFileSync("cmake", ["--build", "--preset", "web", "--target", "particles_pool_bench"], {cwd: root, stdio: "ignore"});
+// Debian's node runs emscripten's output only without its own fetch.
+process.stdout.write(execFileSync("node", ["--no-experimental-fetch", join(root, "build/web/web/particles_pool_bench.js")]));
 
 // Cross-origin isolation gives performance.now() microseconds instead of a tenth of a millisecond.
 const isolated = {"Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp"};
@@ -151,7 +159,7 @@ try {
             await client.send("Profiler.setSamplingInterval", {interval: 50});
             await client.send("Profiler.start");
         }
-        const made = await burst(game, 8, 30);
+        const made = await burst(game, 12, 20);
         await frames(game.page, (await frameCount(game.page)) + 30);
         const full = await taken(game.page);
         if (process.env.PROFILE) {
