@@ -3,8 +3,9 @@
 
 namespace sdlbackend {
 
-// Call after every presented frame: trims after the first two, then whenever the resident memory has grown
-// by a mebibyte since the last trim (looked at no more than once a second).
+// Call on every frame's turn, after its present if any: trims after the first two turns, then whenever the
+// resident memory has grown by a mebibyte since the last trim, or as much has been freed since (looked at
+// no more than once a second).
 void ReleaseFreedHeap();
 
 } // namespace sdlbackend

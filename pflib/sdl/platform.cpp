@@ -177,12 +177,14 @@ void pfbackend::PresentFrame() {
     if (!display.IsVisible()) {
         // Minimised or hidden: nothing is drawn, the timer goes on pacing the game's updates.
         renderer.DropFrame(EventPump::NowMs());
+        sdlbackend::ReleaseFreedHeap();
         return;
     }
     const sdlbackend::Presented presented =
         renderer.FinishFrame(w, h, display.GameWidth(), display.GameHeight(), EventPump::NowMs(),
                              display.Presenting().BackBufferAge());
     if (presented == sdlbackend::Presented::kNothing) {
+        sdlbackend::ReleaseFreedHeap(); // a burst whose picture then stands still
         return;
     }
     const sdlbackend::PresentVerdict verdict =
