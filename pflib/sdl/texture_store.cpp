@@ -8,6 +8,7 @@
 #include "pflib/sdl/gl_renderer.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace sdlbackend {
 
@@ -20,6 +21,17 @@ bool IsPowerOfTwo(uint32_t v) {
 bool AllOpaque(const uint8_t* rgba, size_t bytes) {
     for (size_t i = 3; i < bytes; i += 4) {
         if (rgba[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Red, green and blue alike in every texel (the fonts' glyphs, the sparks): such a picture is held as
+// luminance and alpha, which samples to the same colours in half the driver's memory.
+bool AllGrey(const uint8_t* rgba, size_t bytes) {
+    for (size_t i = 0; i < bytes; i += 4) {
+        if (rgba[i] != rgba[i + 1] || rgba[i] != rgba[i + 2]) {
             return false;
         }
     }
@@ -255,9 +267,19 @@ void TextureStore::Upload(Entry& entry, const uint8_t* rgba) {
     Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    Gl().PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    Gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(entry.width), GLsizei(entry.height), 0, GL_RGBA,
-                    GL_UNSIGNED_BYTE, rgba);
+    const size_t texels = size_t(entry.width) * entry.height;
+    std::vector<uint8_t> grey;
+    if (AllGrey(rgba, texels * 4)) {
+        grey.resize(texels * 2);
+        for (size_t i = 0; i < texels; ++i) {
+            grey[i * 2] = rgba[i * 4];
+            grey[i * 2 + 1] = rgba[i * 4 + 3];
+        }
+    }
+    const GLenum format = grey.empty() ? GL_RGBA : GL_LUMINANCE_ALPHA;
+    Gl().PixelStorei(GL_UNPACK_ALIGNMENT, grey.empty() ? 4 : 2);
+    Gl().TexImage2D(GL_TEXTURE_2D, 0, GLint(format), GLsizei(entry.width), GLsizei(entry.height), 0, format,
+                    GL_UNSIGNED_BYTE, grey.empty() ? rgba : grey.data());
     GlRenderer::Instance().ForgetBoundTexture(); // the binding changed behind the renderer's back
     if (Gl().GetError() != GL_NO_ERROR) {
         Gl().DeleteTextures(1, &name);

@@ -21,6 +21,7 @@ bool gReportFps = false;
 int gFrames = 0; // frames drawn so far
 bool gSlow = false;
 TTextureRef gChecker;
+TTextureRef gGrey;
 
 TLitVert Vertex(float x, float y, TColor32 color, float u = 0.0f, float v = 0.0f) {
     TLitVert vertex;
@@ -94,6 +95,13 @@ void DrawScene() {
         r->SetTexture();
     }
 
+    // A grey picture (held by the driver in two channels), three texels wide so that its rows do not
+    // fall on four-byte bounds: white, mid grey, black / dark grey, clear, light grey at half alpha.
+    r->SetTexture(gGrey);
+    r->SetBlendMode(TRenderer::kBlendNormal);
+    Quad(20, 320, 140, 400, white);
+    r->SetTexture();
+
     TLitVert line[3] = {Vertex(20.5f, 300.5f, TColor32(255, 255, 0, 255)),
                         Vertex(320.5f, 300.5f, TColor32(255, 255, 0, 255)),
                         Vertex(620.5f, 300.5f, TColor32(255, 255, 0, 255))};
@@ -145,6 +153,9 @@ void ProbeMain(TPlatform* platform, const str& commandLine) {
     // Asked for before the display exists: the backend keeps it until the context is there.
     const uint8_t checker[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     gChecker = std::make_shared<TTexture>("checker", 2, 2, pfbackend::UploadTexture(2, 2, checker));
+    const uint8_t grey[24] = {255, 255, 255, 255, 128, 128, 128, 255, 0,   0,   0,   255,
+                              64,  64,  64,  255, 255, 255, 255, 0,   200, 200, 200, 128};
+    gGrey = std::make_shared<TTexture>("grey", 3, 2, pfbackend::UploadTexture(3, 2, grey));
 
     platform->SetWindowTitle("Vorpelund probe");
     platform->SetDisplay(640, 480, false);

@@ -24,6 +24,12 @@ samples=(
     "322 152 0,255,0     clamp map mode stays on the edge texel"
     "430 190 0,0,255     untextured after a textured draw"
     "550 190 255,0,255   texture released while its draw waited"
+    "40 340 255,255,255  grey texture, white texel"
+    "80 340 128,128,128  grey texture, mid grey texel"
+    "120 340 0,0,0       grey texture, black texel"
+    "40 380 64,64,64     grey texture, second row's first texel"
+    "80 380 16,21,31     grey texture, clear texel shows the background"
+    "120 380 108,111,116 grey texture, light grey at half alpha"
 )
 
 # check_at W H: resizes the window, takes a screenshot, checks every sample through the letterbox.
