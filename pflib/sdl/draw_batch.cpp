@@ -61,6 +61,7 @@ DrawBatch::AddResult DrawBatch::Add(int type, const TLitVert* vertices, uint32_t
         mRuns.push_back({mState, lines, uint32_t(mIndices.size()), 0});
     }
     DrawRun& run = mRuns.back();
+    run.quads = false;
 
     const auto base = uint16_t(mVertices.size());
     mVertices.insert(mVertices.end(), vertices + first, vertices + last + 1);
@@ -98,11 +99,19 @@ DrawBatch::AddResult DrawBatch::AddQuads(const TLitVert* vertices, uint32_t vert
     if (!vertices || quads == 0 || quads * 4 > kMaxVertices) {
         return AddResult::kRejected;
     }
-    if (mVertices.size() + quads * 4 > kMaxVertices) {
+    const bool joins = !mRuns.empty() && mRuns.back().state == mState && !mRuns.back().lines;
+    // A new run of quads begins on a multiple of 4 vertices; the ones skipped are zeros no index reads.
+    const size_t skipped = joins ? 0 : (4 - mVertices.size() % 4) % 4;
+    if (mVertices.size() + skipped + quads * 4 > kMaxVertices) {
         return AddResult::kFull;
     }
-    if (mRuns.empty() || !(mRuns.back().state == mState) || mRuns.back().lines) {
-        mRuns.push_back({mState, false, uint32_t(mIndices.size()), 0});
+    if (!joins) {
+        mVertices.resize(mVertices.size() + skipped);
+        if (skipped != 0) {
+            std::memset(static_cast<void*>(mVertices.data() + mVertices.size() - skipped), 0,
+                        skipped * sizeof(TLitVert));
+        }
+        mRuns.push_back({mState, false, uint32_t(mIndices.size()), 0, true});
     }
     const auto base = uint32_t(mVertices.size());
     mVertices.insert(mVertices.end(), vertices, vertices + size_t(quads) * 4);

@@ -23,6 +23,9 @@ struct DrawRun {
     bool lines = false; // GL_LINES, else GL_TRIANGLES
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    // Only quads, from a first vertex that is a multiple of 4: its indices are the fixed quad pattern,
+    // which GL keeps in a buffer made once, so they need no upload.
+    bool quads = false;
 };
 
 // The box of game pixels a primitive's vertices span (before any line width or rounding).
@@ -69,7 +72,8 @@ class DrawBatch {
                   uint32_t indexCount);
 
     // Adds vertexCount / 4 quads in the quad corner order as triangles (0, 1, 2) and (0, 2, 3): one copy
-    // of the vertices and no index list to read. Results as Add's.
+    // of the vertices and no index list to read. A run of quads starts on a multiple of 4 vertices (up to
+    // three unused vertices before it), so that it draws from the fixed quad indices. Results as Add's.
     AddResult AddQuads(const TLitVert* vertices, uint32_t vertexCount);
 
     // Hands the frame's streams to the caller (the picture on screen) and takes the caller's in their

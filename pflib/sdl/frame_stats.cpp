@@ -44,7 +44,7 @@ void FrameStats::FrameDone(double nowMs) {
     if (mWindowStartMs < 0.0) {
         // The first frame starts the first second; what it drew is not averaged in.
         mWindowStartMs = nowMs;
-        mGameDraws = mGlDraws = 0;
+        mGameDraws = mGlDraws = mSent = 0;
         return;
     }
     ++mFrames;
@@ -52,12 +52,13 @@ void FrameStats::FrameDone(double nowMs) {
     if (elapsed < mPeriodMs) {
         return;
     }
-    std::fprintf(stderr, "frame_stats fps %.1f gl_draws %.1f game_draws %.1f\n", mFrames * 1000.0 / elapsed,
-                 double(mGlDraws) / mFrames, double(mGameDraws) / mFrames);
+    std::fprintf(stderr, "frame_stats fps %.1f gl_draws %.1f game_draws %.1f vertices_sent %.1f\n",
+                 mFrames * 1000.0 / elapsed, double(mGlDraws) / mFrames, double(mGameDraws) / mFrames,
+                 double(mSent) / mFrames);
     std::fflush(stderr);
     mWindowStartMs = nowMs;
     mFrames = 0;
-    mGameDraws = mGlDraws = 0;
+    mGameDraws = mGlDraws = mSent = 0;
 }
 
 } // namespace sdlbackend

@@ -16,6 +16,7 @@ namespace sdlbackend {
     X(BlendEquation)                                                                                         \
     X(BlendFunc)                                                                                             \
     X(BufferData)                                                                                            \
+    X(BufferSubData)                                                                                         \
     X(Clear)                                                                                                 \
     X(ClearColor)                                                                                            \
     X(CompileShader)                                                                                         \

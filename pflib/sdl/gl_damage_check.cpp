@@ -60,6 +60,9 @@ void GlRenderer::CheckWholeShown(const Presenter& presenter) {
     Clear(drawableW, drawableH, gameW, gameH);
     Submit();
     mBatch.SwapWith(mShownVertices, mShownIndices, mShownRuns);
+    if (mVertexHolds == VertexHolds::kBatch) {
+        mVertexHolds = VertexHolds::kShown; // what was sent is the shown frame's again
+    }
     mFrameCleared = false;
     Gl().ReadBuffer(GL_BACK);
     ReadPicture(mCheckWhole);

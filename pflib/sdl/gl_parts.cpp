@@ -56,8 +56,8 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH) {
     const PresentRect picture = box.InDrawable(drawableH);
     Gl().Viewport(picture.x, picture.y, picture.w, picture.h);
     SetTransform();
-    Gl().BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(TLitVert)), vertices.data(),
-                    GL_STREAM_DRAW);
+    UploadVertices();
+    BindIndices(mIndexBuffer);
     Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mPartIndices.size() * sizeof(uint16_t)),
                     mPartIndices.data(), GL_STREAM_DRAW);
     Gl().Enable(GL_SCISSOR_TEST);

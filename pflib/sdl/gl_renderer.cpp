@@ -107,6 +107,7 @@ bool GlRenderer::SameAsShown(int drawableW, int drawableH) const {
 void GlRenderer::KeepAsShown(int drawableW, int drawableH) {
     // Handed over, not copied: a frame full of particles is a megabyte of vertices.
     mBatch.MoveInto(mShownVertices, mShownIndices, mShownRuns);
+    mVertexHolds = mVertexHolds == VertexHolds::kBatch ? VertexHolds::kShown : VertexHolds::kNothing;
     mShownW = drawableW;
     mShownH = drawableH;
     mShownTextureChanges = TextureStore::Instance().Changes();
@@ -208,6 +209,7 @@ void GlRenderer::Draw(int type, const TLitVert* vertices, uint32_t count, const 
         return;
     }
     FrameStats::Instance().CountGameDraw();
+    ForgetSentBatch();
     mBatch.SetState(mPending);
     // Lines as the game gives them lie on pixel edges: they are moved onto the pixels they stand for.
     TLitVert line[kMaxPlacedLine];
@@ -230,6 +232,7 @@ void GlRenderer::DrawQuads(const TLitVert* vertices, uint32_t count) {
         return;
     }
     FrameStats::Instance().CountGameDraw();
+    ForgetSentBatch();
     mBatch.SetState(mPending);
     if (mBatch.AddQuads(vertices, count) == DrawBatch::AddResult::kFull) {
         SubmitEarly();
@@ -240,25 +243,7 @@ void GlRenderer::DrawQuads(const TLitVert* vertices, uint32_t count) {
 void GlRenderer::Flush() {
     Submit();
     mBatch.Clear();
-}
-
-void GlRenderer::Submit() {
-    if (!mReady || mBatch.Empty()) {
-        return;
-    }
-    const auto& vertices = mBatch.Vertices();
-    const auto& indices = mBatch.Indices();
-    // Whole-buffer uploads let the driver hand out fresh storage instead of waiting on the last frame.
-    Gl().BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(TLitVert)), vertices.data(),
-                    GL_STREAM_DRAW);
-    Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
-                    GL_STREAM_DRAW);
-    for (const DrawRun& run : mBatch.Runs()) {
-        Apply(Effective(run.state, vertices.data(), indices.data() + run.firstIndex, run.indexCount));
-        FrameStats::Instance().CountGlDraw();
-        Gl().DrawElements(run.lines ? GL_LINES : GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_SHORT,
-                          reinterpret_cast<const void*>(size_t(run.firstIndex) * sizeof(uint16_t)));
-    }
+    mVertexHolds = VertexHolds::kNothing; // what GL holds is no frame's whole picture
 }
 
 void GlRenderer::Apply(const DrawState& state) {
@@ -381,6 +366,7 @@ Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int g
     ++mFrameNumber;
     if (mShowCounter) {
         mCounter.Tick(nowMs);
+        ForgetSentBatch();
         mBatch.SetState(DrawState());
         mCounter.Draw(mBatch);
     }

@@ -113,6 +113,16 @@ class GlRenderer {
     bool SameAsShown(int drawableW, int drawableH) const;
     // Sends the batched draws to GL and keeps the batch.
     void Submit();
+    // The batch's vertices into GL's buffer: what differs from the shown frame where GL holds that.
+    void UploadVertices();
+    void MakeQuadIndices();
+    // A draw is joining the batch: GL no longer holds it as it is.
+    void ForgetSentBatch() {
+        if (mVertexHolds == VertexHolds::kBatch) {
+            mVertexHolds = VertexHolds::kNothing;
+        }
+    }
+    void BindIndices(unsigned buffer);
     // Takes the frame's batch as the one on screen, leaving the batch empty.
     void KeepAsShown(int drawableW, int drawableH);
     void Clear(int drawableW, int drawableH, int gameW, int gameH);
@@ -140,6 +150,12 @@ class GlRenderer {
     int mFixedH = 0;
     unsigned mVertexBuffer = 0;
     unsigned mIndexBuffer = 0;
+    unsigned mQuadIndexBuffer = 0; // the quad pattern for a whole batch, made once
+    unsigned mBoundIndices = 0;
+    // What GL's vertex buffer holds: the batch as it is, the shown frame's vertices, or nothing known.
+    enum class VertexHolds { kNothing, kBatch, kShown };
+    VertexHolds mVertexHolds = VertexHolds::kNothing;
+    size_t mVertexCapacity = 0; // bytes
     unsigned mWhiteTexture = 0;
     int mGameW = 0; // the game size of this frame
     int mGameH = 0;

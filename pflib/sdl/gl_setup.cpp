@@ -136,6 +136,10 @@ bool GlRenderer::Init() {
     Gl().GenBuffers(1, &mIndexBuffer);
     Gl().BindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     Gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    mBoundIndices = mIndexBuffer;
+    mVertexHolds = VertexHolds::kNothing;
+    mVertexCapacity = 0;
+    MakeQuadIndices();
     const auto* pos = reinterpret_cast<const void*>(offsetof(TLitVert, pos));
     const auto* color = reinterpret_cast<const void*>(offsetof(TLitVert, color));
     const auto* uv = reinterpret_cast<const void*>(offsetof(TLitVert, uv));
@@ -202,13 +206,15 @@ void GlRenderer::Shutdown() {
     Gl().DeleteTextures(1, &mWhiteTexture);
     Gl().DeleteBuffers(1, &mVertexBuffer);
     Gl().DeleteBuffers(1, &mIndexBuffer);
+    Gl().DeleteBuffers(1, &mQuadIndexBuffer);
     for (Program& program : mPrograms) {
         if (program.id) {
             Gl().DeleteProgram(program.id);
         }
         program = Program();
     }
-    mWhiteTexture = mVertexBuffer = mIndexBuffer = 0;
+    mWhiteTexture = mVertexBuffer = mIndexBuffer = mQuadIndexBuffer = mBoundIndices = 0;
+    mVertexHolds = VertexHolds::kNothing;
     mReady = false;
     mInPass = false;
 }

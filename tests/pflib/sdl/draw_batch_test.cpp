@@ -197,4 +197,46 @@ TEST(DrawBatch, QuadsEqualTheirIndexedTriangleList) {
     EXPECT_EQ(batch.AddQuads(v.data(), 4), Result::kFull);
 }
 
+// A run of quads draws from the fixed quad indices (0, 1, 2, 0, 2, 3 from each multiple of 4): it must
+// start on a multiple of 4 vertices, and a run that other draws join is drawn from its own indices.
+TEST(DrawBatch, RunsOfQuadsStartOnAMultipleOfFour) {
+    const auto v = Vertices(8);
+    const DrawState other{9, TRenderer::kBlendNormal, TRenderer::kMapClamp, TRenderer::kMapClamp};
+    const struct {
+        const char* name;
+        int beforeType; // drawn first, with another state unless sameState
+        uint32_t beforeVertices;
+        bool sameState;
+        bool fanAfter; // a fan of the quads' state drawn after them
+        uint16_t firstQuadVertex;
+        bool quads;
+    } cases[] = {
+        {"alone", -1, 0, false, false, 0, true},
+        {"after three vertices of another state", TRenderer::kDrawTriangles, 3, false, false, 4, true},
+        {"after a line of two", TRenderer::kDrawLineStrip, 2, false, false, 4, true},
+        {"joining a fan of the same state", TRenderer::kDrawTriangleFan, 5, true, false, 5, false},
+        {"joined by a fan", -1, 0, false, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        DrawBatch batch;
+        if (c.beforeType >= 0) {
+            batch.SetState(c.sameState ? DrawState() : other);
+            batch.Add(c.beforeType, v.data(), c.beforeVertices, nullptr, 0);
+        }
+        batch.SetState(DrawState());
+        ASSERT_EQ(batch.AddQuads(v.data(), 8), Result::kAdded) << c.name;
+        if (c.fanAfter) {
+            batch.Add(TRenderer::kDrawTriangleFan, v.data(), 4, nullptr, 0);
+        }
+        const auto& run = batch.Runs().back();
+        const size_t firstQuad = batch.Vertices().size() - 8 - (c.fanAfter ? 4 : 0);
+        EXPECT_EQ(run.quads, c.quads) << c.name;
+        EXPECT_EQ(firstQuad, c.firstQuadVertex) << c.name;
+        EXPECT_EQ(batch.Vertices()[firstQuad + 5].pos.x, 5.0f) << c.name;
+        if (c.quads) {
+            EXPECT_EQ(batch.Indices()[run.firstIndex], firstQuad) << c.name;
+        }
+    }
+}
+
 } // namespace
