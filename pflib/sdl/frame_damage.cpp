@@ -96,10 +96,17 @@ bool FrameDamage::Mark(const Primitive& p) {
     return true;
 }
 
-bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gameW, int gameH, float margin) {
+bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gameW, int gameH, float margin,
+                          int age) {
     mRects.clear();
-    if (gameW <= 0 || gameH <= 0 || !(margin >= 0.0f)) {
+    mOwn.clear();
+    if (gameW <= 0 || gameH <= 0 || !(margin >= 0.0f) || age < 1 || age > kMaxAge) {
         return false;
+    }
+    for (int past = 0; past + 1 < age; ++past) {
+        if (mPast[past].whole) {
+            return false; // the picture under it is not known in parts
+        }
     }
     mGameW = gameW;
     mGameH = gameH;
@@ -114,7 +121,21 @@ bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gam
         return false;
     }
     JoinRects();
+    mOwn = mRects;
+    if (age > 1 && !mRects.empty()) {
+        for (int past = 0; past + 1 < age; ++past) {
+            mRects.insert(mRects.end(), mPast[past].rects.begin(), mPast[past].rects.end());
+        }
+        JoinRects();
+    }
     return SmallEnough();
+}
+
+void FrameDamage::Presented(bool whole) {
+    // The oldest entry's storage is reused for the newest: a steady frame allocates nothing.
+    std::rotate(std::begin(mPast), std::end(mPast) - 1, std::end(mPast));
+    mPast[0].whole = whole;
+    mPast[0].rects.assign(mOwn.begin(), mOwn.end());
 }
 
 bool FrameDamage::MarkChanges() {

@@ -38,11 +38,19 @@ class FrameDamage {
     static constexpr int kMaxRects = 16;
     static constexpr float kMaxShare = 0.6f;
 
+    // The presents remembered for back buffers older than the last frame.
+    static constexpr int kMaxAge = 4;
+
     // margin: game pixels a primitive may reach past its vertices (a line's width, rounding out to the
-    // drawable). False when the frame should be drawn whole; else Rects() holds what changed (none when
-    // the pictures are the same).
-    bool Compute(const BatchView& shown, const BatchView& next, int gameW, int gameH, float margin);
+    // drawable). age: how many presents ago the picture to be drawn over was shown (1: the shown one);
+    // what the presents since then changed is redrawn too. False when the frame should be drawn whole;
+    // else Rects() holds what to redraw (none when the pictures are the same).
+    bool Compute(const BatchView& shown, const BatchView& next, int gameW, int gameH, float margin,
+                 int age = 1);
     const std::vector<DamageRect>& Rects() const { return mRects; }
+    // The frame last computed was presented: in parts (what it changed is remembered for older back
+    // buffers) or whole (no older back buffer can be redrawn in parts).
+    void Presented(bool whole);
 
   private:
     struct Primitive {
@@ -82,6 +90,13 @@ class FrameDamage {
     std::vector<Keyed> mKeys;
     std::vector<uint8_t> mTiles;
     std::vector<DamageRect> mRects;
+    // What the last computed frame changed by itself, and what the presents before it did ([0] the last).
+    std::vector<DamageRect> mOwn;
+    struct Past {
+        bool whole = true;
+        std::vector<DamageRect> rects;
+    };
+    Past mPast[kMaxAge - 1];
 };
 
 } // namespace sdlbackend

@@ -9,7 +9,8 @@
 
 namespace sdlbackend {
 
-bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH) {
+bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH, int age,
+                           const Presenter& presenter) {
     const Letterbox box = Letterbox::Fit(drawableW, drawableH, gameW, gameH);
     if (box.w <= 0 || box.h <= 0) {
         return false;
@@ -19,7 +20,7 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH) {
     // A line reaches a drawable pixel past its ends, and rounding out to the drawable one more.
     const float margin = 1.0f + float(1.0 / std::min(sx, sy));
     const BatchView shown{mShownVertices.data(), mShownIndices.data(), mShownRuns.data(), mShownRuns.size()};
-    if (!mDamage.Compute(shown, BatchView::Of(mBatch), gameW, gameH, margin)) {
+    if (!mDamage.Compute(shown, BatchView::Of(mBatch), gameW, gameH, margin, age)) {
         return false;
     }
     mParts.clear();
@@ -53,6 +54,11 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH) {
         return true;
     }
 
+    // Where the window system asks, only these rectangles of its buffer are drawn (the damage check draws
+    // the whole frame over them as well).
+    if (!mCheckLog) {
+        presenter.LimitDrawing(mParts);
+    }
     const PresentRect picture = box.InDrawable(drawableH);
     Gl().Viewport(picture.x, picture.y, picture.w, picture.h);
     SetTransform();

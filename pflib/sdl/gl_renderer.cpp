@@ -338,6 +338,8 @@ void GlRenderer::AfterPresent(const PresentVerdict& verdict, const Presenter& pr
     if (mCheckLog) {
         CheckShown(verdict.copied, presenter);
     }
+    // What this present changed, for a back buffer that comes back older than the last frame.
+    mDamage.Presented(mLastResult != Presented::kParts || verdict.drawWhole);
     if (verdict.drawWhole) {
         RedrawOnNewBuffer();
     }
@@ -358,11 +360,12 @@ void GlRenderer::DropFrame(double nowMs) {
 }
 
 Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs,
-                                  int backBufferAge) {
+                                  const Presenter& presenter) {
     if (!mReady) {
         return Presented::kNothing;
     }
-    AllowParts(backBufferAge == 1);
+    const int age = presenter.BackBufferAge();
+    AllowParts(age >= 1);
     ++mFrameNumber;
     if (mShowCounter) {
         mCounter.Tick(nowMs);
@@ -384,7 +387,7 @@ Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int g
             BarColor(gameW, gameH, bar);
             comparable = std::equal(bar, bar + 3, mShownBar);
         }
-        if (comparable && DrawParts(drawableW, drawableH, gameW, gameH)) {
+        if (comparable && DrawParts(drawableW, drawableH, gameW, gameH, age, presenter)) {
             result = mParts.empty() ? Presented::kNothing : Presented::kParts;
             if (mCheckLog && Gl().ReadBuffer && result == Presented::kParts) {
                 CheckParts(drawableW, drawableH, gameW, gameH);
@@ -418,6 +421,7 @@ Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int g
     mSubmittedEarly = false;
     mForceRedraw = false;
     FrameStats::Instance().FrameDone(nowMs);
+    mLastResult = result;
     return result;
 }
 

@@ -50,10 +50,11 @@ class GlRenderer {
     void Flush();
     // Before presenting: a frame that drew nothing is still cleared; the frame counter goes on top.
     // kNothing when the frame is the one already on screen to the last vertex: nothing was sent to GL.
-    // An idle screen then costs almost nothing. backBufferAge is the presenter's: with the last frame in
-    // the back buffer (1), a frame that changes little redraws only the rectangles it changes.
+    // An idle screen then costs almost nothing. Where the presenter knows what the back buffer holds (a
+    // frame shown a present or a few ago), a frame that changes little redraws only the rectangles that
+    // changed since.
     Presented FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs,
-                          int backBufferAge);
+                          const Presenter& presenter);
     const std::vector<PresentRect>& PartsDrawn() const { return mParts; }
     // Instead of FinishFrame when nobody can see the window (minimised or hidden): the frame's draws are
     // dropped unsent, and the next frame is drawn whole. The game's updates go on as ever.
@@ -130,7 +131,7 @@ class GlRenderer {
     // The bars' colour: the edge of a background that fills the picture, else the house background.
     void BarColor(int gameW, int gameH, float rgb[3]) const;
     // Redraws only what changed since the shown frame; false when the frame should be drawn whole.
-    bool DrawParts(int drawableW, int drawableH, int gameW, int gameH);
+    bool DrawParts(int drawableW, int drawableH, int gameW, int gameH, int age, const Presenter& presenter);
     void CheckParts(int drawableW, int drawableH, int gameW, int gameH);
     // After a present: the window against the frame drawn whole (copied: not swapped).
     void CheckShown(bool copied, const Presenter& presenter);
@@ -183,6 +184,7 @@ class GlRenderer {
     std::vector<DrawRun> mShownRuns;
 
     bool mPartsAllowed = false;
+    Presented mLastResult = Presented::kNothing; // of the frame last finished
     FrameDamage mDamage;
     std::vector<PresentRect> mParts;
     std::vector<uint16_t> mPartIndices;

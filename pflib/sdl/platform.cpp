@@ -180,9 +180,8 @@ void pfbackend::PresentFrame() {
         sdlbackend::ReleaseFreedHeap();
         return;
     }
-    const sdlbackend::Presented presented =
-        renderer.FinishFrame(w, h, display.GameWidth(), display.GameHeight(), EventPump::NowMs(),
-                             display.Presenting().BackBufferAge());
+    const sdlbackend::Presented presented = renderer.FinishFrame(
+        w, h, display.GameWidth(), display.GameHeight(), EventPump::NowMs(), display.Presenting());
     if (presented == sdlbackend::Presented::kNothing) {
         sdlbackend::ReleaseFreedHeap(); // a burst whose picture then stands still
         return;

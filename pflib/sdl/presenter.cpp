@@ -10,6 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define VORPELUND_EGL 1
+#else
+#define VORPELUND_EGL 0
+#endif
+
 namespace sdlbackend {
 
 namespace {
@@ -18,19 +25,85 @@ namespace {
 bool gCopyFailed = false;
 #endif
 
+// The tokens of the extensions asked for (from their registry entries; no EGL or GLX header is needed).
+constexpr int kGlxBackBufferAge = 0x20F4;
+constexpr int kEglBufferAge = 0x313D;
+constexpr int kEglDraw = 0x3059;
+constexpr int kEglExtensions = 0x3055;
+
+// Whether a space-separated extension list names this one (not only one that begins with its name).
+bool Names(const char* list, const char* name) {
+    const size_t length = std::strlen(name);
+    for (const char* at = list; at && (at = std::strstr(at, name)) != nullptr; at += length) {
+        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void Presenter::Setup(SDL_Window* window) {
     *this = Presenter();
     mWindow = window;
-    FindCopySubBuffer();
+    // VORPELUND_FULL_FRAMES=1 draws and swaps every frame whole.
+    const char* full = std::getenv("VORPELUND_FULL_FRAMES");
+    if (full && *full && std::strcmp(full, "0") != 0) {
+        return;
+    }
+    if (!FindEgl()) {
+        FindGlx();
+    }
 }
 
-void Presenter::FindCopySubBuffer() {
+bool Presenter::FindEgl() {
+#if VORPELUND_EGL
+    // SDL made the context through EGL (Wayland, or X where asked) when libEGL is loaded and has a
+    // current context; the game loads none of its own.
+    void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (!egl) {
+        return false;
+    }
+    const auto find = [egl](const char* name) { return dlsym(egl, name); };
+    const auto context = reinterpret_cast<void* (*)()>(find("eglGetCurrentContext"));
+    const auto display = reinterpret_cast<void* (*)()>(find("eglGetCurrentDisplay"));
+    const auto surface = reinterpret_cast<void* (*)(int)>(find("eglGetCurrentSurface"));
+    const auto query = reinterpret_cast<const char* (*)(void*, int)>(find("eglQueryString"));
+    const auto proc = reinterpret_cast<void* (*)(const char*)>(find("eglGetProcAddress"));
+    mEglQuerySurface = reinterpret_cast<decltype(mEglQuerySurface)>(find("eglQuerySurface"));
+    const bool current = context && display && surface && query && proc && mEglQuerySurface && context();
+    if (current) {
+        mEglDisplay = display();
+        mEglSurface = surface(kEglDraw);
+        const char* extensions = query(mEglDisplay, kEglExtensions);
+        const bool partial = Names(extensions, "EGL_KHR_partial_update");
+        if (mEglSurface && (Names(extensions, "EGL_EXT_buffer_age") || partial)) {
+            mAgeFrom = AgeFrom::kEgl;
+            if (partial) {
+                mSetDamageRegion =
+                    reinterpret_cast<decltype(mSetDamageRegion)>(proc("eglSetDamageRegionKHR"));
+            }
+            if (Names(extensions, "EGL_KHR_swap_buffers_with_damage")) {
+                mSwapWithDamage =
+                    reinterpret_cast<decltype(mSwapWithDamage)>(proc("eglSwapBuffersWithDamageKHR"));
+            } else if (Names(extensions, "EGL_EXT_swap_buffers_with_damage")) {
+                mSwapWithDamage =
+                    reinterpret_cast<decltype(mSwapWithDamage)>(proc("eglSwapBuffersWithDamageEXT"));
+            }
+        }
+    }
+    dlclose(egl); // only the count this look-up added: SDL keeps the library loaded
+    return current;
+#else
+    return false;
+#endif
+}
+
+void Presenter::FindGlx() {
 #if VORPELUND_X11
-    const char* full = std::getenv("VORPELUND_FULL_FRAMES");
     const char* driver = SDL_GetCurrentVideoDriver();
-    if ((full && *full && std::strcmp(full, "0") != 0) || !driver || std::strcmp(driver, "x11") != 0) {
+    if (!driver || std::strcmp(driver, "x11") != 0) {
         return;
     }
     // Looked up through SDL's loader: the game links no GLX of its own.
@@ -52,12 +125,49 @@ void Presenter::FindCopySubBuffer() {
         screen = DefaultScreen(x); // a macro: nothing of Xlib is linked
     }
     const char* extensions = mGlxDisplay ? query(mGlxDisplay, screen) : nullptr;
-    if (!extensions || !mGlxDrawable || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) {
+    if (!extensions || !mGlxDrawable) {
         return;
     }
-    mCopySubBuffer =
-        reinterpret_cast<decltype(mCopySubBuffer)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    if (Names(extensions, "GLX_MESA_copy_sub_buffer")) {
+        mCopySubBuffer =
+            reinterpret_cast<decltype(mCopySubBuffer)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    }
+    if (Names(extensions, "GLX_EXT_buffer_age")) {
+        mGlxQueryDrawable =
+            reinterpret_cast<decltype(mGlxQueryDrawable)>(SDL_GL_GetProcAddress("glXQueryDrawable"));
+        mAgeFrom = mGlxQueryDrawable ? AgeFrom::kGlx : AgeFrom::kNothing;
+    }
 #endif
+}
+
+int Presenter::BackBufferAge() const {
+    if (KeepsPicture()) {
+        return 1;
+    }
+    if (mAgeFrom == AgeFrom::kGlx) {
+        unsigned age = 0;
+        mGlxQueryDrawable(mGlxDisplay, mGlxDrawable, kGlxBackBufferAge, &age);
+        return int(age);
+    }
+    int age = 0;
+    if (mAgeFrom == AgeFrom::kEgl && !mEglQuerySurface(mEglDisplay, mEglSurface, kEglBufferAge, &age)) {
+        age = 0;
+    }
+    return age;
+}
+
+const int* Presenter::Words(const std::vector<PresentRect>& parts) const {
+    mWords.clear();
+    for (const PresentRect& part : parts) {
+        mWords.insert(mWords.end(), {part.x, part.y, part.w, part.h});
+    }
+    return mWords.data();
+}
+
+void Presenter::LimitDrawing(const std::vector<PresentRect>& parts) const {
+    if (Aged() && mSetDamageRegion && !parts.empty()) {
+        mSetDamageRegion(mEglDisplay, mEglSurface, Words(parts), int(parts.size()));
+    }
 }
 
 PresentVerdict Presenter::Present(int w, int h, const std::vector<PresentRect>* parts) {
@@ -100,7 +210,10 @@ PresentVerdict Presenter::Present(int w, int h, const std::vector<PresentRect>* 
         }
     }
 #endif
-    else {
+    else if (Aged() && mSwapWithDamage && parts && !parts->empty()) {
+        // The window system hears which rectangles changed, and passes only those on.
+        mSwapWithDamage(mEglDisplay, mEglSurface, Words(*parts), int(parts->size()));
+    } else {
         SDL_GL_SwapWindow(mWindow);
     }
     verdict.visible = (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;

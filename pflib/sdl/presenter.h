@@ -1,5 +1,6 @@
-// How a drawn frame reaches the window: swapped, or copied in parts out of a back buffer that is never
-// swapped and so keeps the whole picture; and what the back buffer then holds for the next frame.
+// How a drawn frame reaches the window: copied in parts out of a back buffer that is never swapped and so
+// keeps the whole picture, swapped where the window system tells the age of the back buffer (and takes
+// the changed rectangles with the swap), or swapped whole; and what the back buffer holds for the next.
 #pragma once
 
 #include "pflib/sdl/letterbox.h"
@@ -26,8 +27,12 @@ class Presenter {
     void SetVsync(bool on) { mVsync = on; }
 
     // How many presents ago the back buffer's picture was shown: 1 when it holds the last frame (redraw
-    // only what changed since), 0 when nothing is known of it (draw the frame whole).
-    int BackBufferAge() const { return KeepsPicture() ? 1 : 0; }
+    // only what changed since), 0 when nothing is known of it (draw the frame whole). Asked once a frame,
+    // before it is drawn.
+    int BackBufferAge() const;
+    // Before a frame is drawn in parts over an aged back buffer: where the window system asks for it
+    // (EGL_KHR_partial_update), only these rectangles of its buffer will be drawn.
+    void LimitDrawing(const std::vector<PresentRect>& parts) const;
 
     // Presents the given parts of a drawable of w by h pixels (GL rows from the bottom), or all of it when
     // parts is null.
@@ -38,8 +43,14 @@ class Presenter {
     bool ReadWindow(int x, int y, int w, int h, std::vector<unsigned char>& rgba) const;
 
   private:
+    enum class AgeFrom { kNothing, kGlx, kEgl };
+    // Copies wait for nothing; a swap that waits for the display and says the age is better then.
     bool KeepsPicture() const { return mCopySubBuffer != nullptr && !mVsync; }
-    void FindCopySubBuffer();
+    bool Aged() const { return !KeepsPicture() && mAgeFrom != AgeFrom::kNothing; }
+    bool FindEgl();
+    void FindGlx();
+    // The rectangles as EGL takes them: x, y, width, height each, rows from the bottom.
+    const int* Words(const std::vector<PresentRect>& parts) const;
 
     SDL_Window* mWindow = nullptr;
     bool mVsync = false;
@@ -48,6 +59,14 @@ class Presenter {
     void* mGlxDisplay = nullptr; // the X display and drawable of the context, for the copy
     unsigned long mGlxDrawable = 0;
     void (*mCopySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
+    AgeFrom mAgeFrom = AgeFrom::kNothing;
+    void (*mGlxQueryDrawable)(void*, unsigned long, int, unsigned*) = nullptr;
+    void* mEglDisplay = nullptr; // of the context, where SDL made it through EGL
+    void* mEglSurface = nullptr;
+    unsigned (*mEglQuerySurface)(void*, void*, int, int*) = nullptr;
+    unsigned (*mSwapWithDamage)(void*, void*, const int*, int) = nullptr;  // may be null
+    unsigned (*mSetDamageRegion)(void*, void*, const int*, int) = nullptr; // may be null
+    mutable std::vector<int> mWords;
 };
 
 } // namespace sdlbackend

@@ -243,3 +243,51 @@ TEST(FrameDamage, MarginWidensTheRectangles) {
     ASSERT_TRUE(Compute(damage, shown, next, 20.0f));
     EXPECT_TRUE(CoversArea(damage.Rects(), {150 - 20, 140 - 20, 175 + 20, 165 + 20}));
 }
+
+// Over a back buffer a few presents old, what those presents changed is redrawn too; a whole present
+// among them, or an age past what is remembered, draws the frame whole.
+TEST(FrameDamage, AnOlderBackBufferRedrawsWhatChangedSince) {
+    const Scene first = GameScene();
+    Scene second = first;
+    second[Cell(3, 4)].texture = kSpark;
+    Scene third = second;
+    third[Cell(12, 14)].texture = kSpark;
+    const struct {
+        const char* name;
+        bool secondWhole; // the second frame was presented whole
+        int age;
+        const Scene* last;
+        bool inParts;
+        bool coversFirstChange;
+    } cases[] = {
+        {"the last frame", false, 1, &third, true, false},
+        {"two presents ago", false, 2, &third, true, true},
+        {"three ago, one present remembered in parts", false, 3, &third, false, false},
+        {"two ago, past a whole present", true, 2, &third, false, false},
+        {"an age of nothing known", false, 0, &third, false, false},
+        {"older than remembered", false, FrameDamage::kMaxAge + 1, &third, false, false},
+        {"nothing changed since the last", false, 2, &second, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameDamage damage;
+        ASSERT_TRUE(Compute(damage, first, second));
+        damage.Presented(c.secondWhole);
+        DrawBatch a;
+        DrawBatch b;
+        Fill(a, second);
+        Fill(b, *c.last);
+        ASSERT_EQ(damage.Compute(BatchView::Of(a), BatchView::Of(b), 640, 480, 1.0f, c.age), c.inParts);
+        if (!c.inParts) {
+            EXPECT_TRUE(damage.Rects().empty());
+            continue;
+        }
+        if (c.last == &second) {
+            EXPECT_TRUE(damage.Rects().empty()); // the window shows it already: nothing is presented
+            continue;
+        }
+        EXPECT_TRUE(CoversArea(damage.Rects(), CellArea(12, 14)));
+        EXPECT_EQ(TouchesArea(damage.Rects(), CellArea(3, 4)), c.coversFirstChange);
+        EXPECT_FALSE(TouchesArea(damage.Rects(), CellArea(8, 9)));
+    }
+}
