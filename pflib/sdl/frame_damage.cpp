@@ -86,14 +86,36 @@ bool FrameDamage::Mark(const Primitive& p) {
     if (maxX <= 0.0f || maxY <= 0.0f || minX >= float(mGameW) || minY >= float(mGameH)) {
         return true; // off the picture
     }
-    const int tx0 = std::max(0, int(minX) / kTile);
-    const int ty0 = std::max(0, int(minY) / kTile);
-    const int tx1 = std::min(mTilesX - 1, int(maxX) / kTile);
-    const int ty1 = std::min(mTilesY - 1, int(maxY) / kTile);
+    // The pixels the box reaches, within the picture: the tiles keep them as well as being marked.
+    // (Whole pixels by truncation: every value is at least 0 here.)
+    const DamageRect reach{int(std::max(minX, 0.0f)), int(std::max(minY, 0.0f)),
+                           int(std::min(maxX, float(mGameW - 1))) + 1,
+                           int(std::min(maxY, float(mGameH - 1))) + 1};
+    const int tx0 = reach.x0 / kTile;
+    const int ty0 = reach.y0 / kTile;
+    const int tx1 = (reach.x1 - 1) / kTile;
+    const int ty1 = (reach.y1 - 1) / kTile;
     for (int ty = ty0; ty <= ty1; ++ty) {
         std::memset(&mTiles[size_t(ty) * mTilesX + tx0], 1, size_t(tx1 - tx0 + 1));
     }
+    mReached.push_back(reach);
     return true;
+}
+
+void FrameDamage::FitToReach() {
+    // Each rectangle shrinks to what the changed primitives reach inside it: a spark redraws its few
+    // pixels, not the tiles around it. Every pixel reached stays in some rectangle, as its tiles were.
+    for (DamageRect& r : mRects) {
+        DamageRect fit{};
+        for (const DamageRect& reach : mReached) {
+            const DamageRect inside{std::max(r.x0, reach.x0), std::max(r.y0, reach.y0),
+                                    std::min(r.x1, reach.x1), std::min(r.y1, reach.y1)};
+            if (inside.x0 < inside.x1 && inside.y0 < inside.y1) {
+                fit = fit.x0 < fit.x1 ? Union(fit, inside) : inside;
+            }
+        }
+        r = fit;
+    }
 }
 
 bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gameW, int gameH, float margin,
@@ -114,6 +136,7 @@ bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gam
     mTilesX = (gameW + kTile - 1) / kTile;
     mTilesY = (gameH + kTile - 1) / kTile;
     mTiles.assign(size_t(mTilesX) * mTilesY, 0);
+    mReached.clear();
 
     Collect(shown, mShown);
     Collect(next, mNext);
@@ -121,6 +144,7 @@ bool FrameDamage::Compute(const BatchView& shown, const BatchView& next, int gam
         return false;
     }
     JoinRects();
+    FitToReach();
     mOwn = mRects;
     if (age > 1 && !mRects.empty()) {
         for (int past = 0; past + 1 < age; ++past) {

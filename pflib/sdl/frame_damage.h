@@ -36,7 +36,9 @@ class FrameDamage {
     static constexpr int kTile = 16;
     // More rectangles than this, or more than this share of the picture: a full frame is cheaper.
     static constexpr int kMaxRects = 16;
-    static constexpr float kMaxShare = 0.6f;
+    // (Half: rectangles fit to what changed, so the share is the pixels' own, and the redraw in parts
+    // costs more per pixel than a whole frame's.)
+    static constexpr float kMaxShare = 0.5f;
 
     // The presents remembered for back buffers older than the last frame.
     static constexpr int kMaxAge = 4;
@@ -76,6 +78,8 @@ class FrameDamage {
     bool GatherRects();
     // Joins rectangles, least added area first, until kMaxRects remain.
     void JoinRects();
+    // Shrinks each rectangle to the pixels its primitives reach.
+    void FitToReach();
     // False (and no rectangles) when what is left covers more than kMaxShare of the picture.
     bool SmallEnough();
 
@@ -89,6 +93,7 @@ class FrameDamage {
     std::vector<Primitive> mNext;
     std::vector<Keyed> mKeys;
     std::vector<uint8_t> mTiles;
+    std::vector<DamageRect> mReached; // the pixels each marked primitive reaches
     std::vector<DamageRect> mRects;
     // What the last computed frame changed by itself, and what the presents before it did ([0] the last).
     std::vector<DamageRect> mOwn;

@@ -179,6 +179,12 @@ TEST(FrameDamage, FindsWhatEachChangeTouchesAndNothingElse) {
          },
          {{99, 299, 301, 302}},
          {CellArea(14, 2)}},
+        {"a spark appears: its pixels, not the tiles around it",
+         [](Scene& s) {
+             s.push_back({255.0f, 246.0f, 6.0f, 6.0f, kSpark, TRenderer::kBlendAdd});
+         },
+         {{255, 246, 261, 252}},
+         {{240, 240, 253, 244}, {264, 246, 272, 252}, {255, 254, 261, 256}}},
         {"a draw off the picture",
          [](Scene& s) {
              s.push_back({700.0f, 500.0f, 10.0f, 10.0f, kSpark});
