@@ -12,6 +12,7 @@
 #include "pflib/sdl/letterbox.h"
 #include "pflib/sdl/presenter.h"
 #include "pflib/sdl/texture_store.h"
+#include "pflib/sdl/window_cover.h"
 #include "pflib/sdl/xlib_calls.h"
 
 #include <SDL2/SDL.h>
@@ -143,6 +144,7 @@ void Display::Join() {
     }
     TextureStore::Instance().OnContextCreated();
     EventPump::Instance().StartPacing(RefreshHz(), mVsync);
+    WindowCover::Instance().Watch(mWindow);
 }
 
 bool Display::CreateWith(bool es, bool fullscreen) {
@@ -305,7 +307,8 @@ bool Display::IsVisible() const {
     Ready();
     // Before the first present the window is hidden on purpose: that frame shows it.
     return mWindow &&
-           (!mShown || (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0);
+           (!mShown || ((SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0 &&
+                        !WindowCover::Instance().Covered()));
 }
 
 void Display::SetVsync(bool on) {

@@ -50,7 +50,7 @@ class Display {
         Ready();
         return mPresenter;
     }
-    // Whether anyone can see the window: shown, and not minimised.
+    // Whether anyone can see the window: shown, not minimised, not wholly covered by others.
     bool IsVisible() const;
     void SetVsync(bool on);
     double RefreshHz() const;

@@ -175,7 +175,7 @@ void pfbackend::PresentFrame() {
     // sets the pace, so the loop does not spin.
     GlRenderer& renderer = GlRenderer::Instance();
     if (!display.IsVisible()) {
-        // Minimised or hidden: nothing is drawn, the timer goes on pacing the game's updates.
+        // Minimised, hidden or covered: nothing is drawn, the timer goes on pacing the game's updates.
         renderer.DropFrame(EventPump::NowMs());
         sdlbackend::ReleaseFreedHeap();
         return;

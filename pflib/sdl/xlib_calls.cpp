@@ -23,6 +23,9 @@ const XlibCalls& Xlib() {
             c.getProperty =
                 reinterpret_cast<XlibCalls::GetProperty>(SDL_LoadFunction(xlib, "XGetWindowProperty"));
             c.free = reinterpret_cast<XlibCalls::Free>(SDL_LoadFunction(xlib, "XFree"));
+            c.selectInput = reinterpret_cast<XlibCalls::SelectInput>(SDL_LoadFunction(xlib, "XSelectInput"));
+            c.getWindowAttributes = reinterpret_cast<XlibCalls::GetWindowAttributes>(
+                SDL_LoadFunction(xlib, "XGetWindowAttributes"));
         }
         if (!c.setHandler || !c.sync) {
             c = XlibCalls();

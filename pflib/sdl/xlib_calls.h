@@ -27,11 +27,15 @@ struct XlibCalls {
     using GetProperty = int (*)(::Display*, Window, unsigned long, long, long, int, unsigned long,
                                 unsigned long*, int*, unsigned long*, unsigned long*, unsigned char**);
     using Free = int (*)(void*);
+    using SelectInput = int (*)(::Display*, Window, long);
+    using GetWindowAttributes = int (*)(::Display*, Window, XWindowAttributes*);
     GetImage getImage = nullptr;
     GetGeometry getGeometry = nullptr;
     InternAtom internAtom = nullptr;
     GetProperty getProperty = nullptr;
     Free free = nullptr;
+    SelectInput selectInput = nullptr;
+    GetWindowAttributes getWindowAttributes = nullptr;
     SetErrorHandler setHandler = nullptr;
     Sync sync = nullptr;
 };
