@@ -56,7 +56,7 @@ mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 # window_of PID [CLASS]: the largest visible window of the process (or of the class), once it shows.
 window_of() {
     local found="" best=0 w size
-    for _ in $(seq 400); do
+    for _ in $(seq 1200); do
         for w in $(if [ -n "${2:-}" ]; then xdotool search --onlyvisible --class "$2"; else
             xdotool search --onlyvisible --pid "$1"; fi 2>/dev/null); do
             size="$(xdotool getwindowgeometry "$w" 2>/dev/null | awk '/Geometry/ {split($2, g, "x"); print g[1] * g[2]}')"

@@ -124,7 +124,7 @@ run_one() {
     # shellcheck disable=SC2086 # the command line is split into its words on purpose
     (cd "$work/elsewhere" && exec "${pin[@]}" "$tools/map_timer" $command) >"$out" 2>"$work/err-$1.txt" &
     local timer_pid=$!
-    for _ in $(seq 600); do grep -q '^mapped_ms' "$out" && break; sleep 0.05; done
+    for _ in $(seq 2400); do grep -q '^mapped_ms' "$out" && break; sleep 0.05; done
     app_pid="$(awk '$1 == "pid" {print $2}' "$out")"
     local mapped
     mapped="$(awk '$1 == "mapped_ms" {print $2}' "$out")"
