@@ -23,12 +23,10 @@ int32_t MaxLenFrom(float value) {
 } // namespace
 
 bool nsMenuEdit::Load(nsParseReader* reader) {
-    if (!nsMenuControl::Load(reader) || !dynamic_cast<nsMenuEditStyle*>(style)) {
+    if (!LoadArea(reader) || !dynamic_cast<nsMenuEditStyle*>(style)) {
         return false;
     }
-    const TVec2 size = EditStyle()->upImage.texSize;
-    area = {0.0f, 0.0f, size.x, size.y};
-    textAnchor = {pos.x + ReadFloat(reader, "text_margin", 0.0f), pos.y + size.y / 2.0f};
+    textAnchor = {pos.x + ReadFloat(reader, "text_margin", 0.0f), pos.y + area.bottom / 2.0f};
     // The limit comes first, so the initial text is cut to it.
     line.maxLen = MaxLenFrom(ReadFloat(reader, "max_len", static_cast<float>(kDefaultMaxLen)));
     line.SetText(SelectKey(reader, "text") ? GetString(reader) : nullptr);
@@ -70,19 +68,6 @@ void nsMenuEdit::OnChar(int32_t code) {
         return;
     }
     line.InsertChar(static_cast<char>(c));
-}
-
-void nsMenuEdit::OnMouseEnter() {
-    hover = true;
-    PlaySound(EditStyle()->overSound);
-}
-
-void nsMenuEdit::OnMouseLeave() {
-    hover = false;
-}
-
-bool nsMenuEdit::HitTest(float x, float y) {
-    return area.Contains(pos, x, y);
 }
 
 void nsMenuEdit::Update(float frameTime) {

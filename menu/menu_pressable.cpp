@@ -1,4 +1,4 @@
-// Hover, press and release, the state image and the sounds shared by push buttons and check boxes.
+// Press and release, the state image, the down sound and the text shared by push buttons and check boxes.
 #include "menu/menu_pressable.h"
 
 #include "config/parse_reader.h"
@@ -6,12 +6,9 @@
 #include "render/text_draw.h"
 
 bool nsMenuPressable::LoadPressable(nsParseReader* reader) {
-    // A type registered with a style of another class would draw garbage: such a control is dropped.
-    if (!nsMenuControl::Load(reader) || !dynamic_cast<nsMenuButtonStyle*>(style)) {
+    if (!LoadArea(reader) || !dynamic_cast<nsMenuButtonStyle*>(style)) {
         return false;
     }
-    const TVec2 size = PressStyle()->upImage.texSize;
-    area = {0.0f, 0.0f, size.x, size.y};
     const char* given = SelectKey(reader, "text") ? GetString(reader) : nullptr;
     text = given ? given : mNoText;
     return true;
@@ -32,21 +29,6 @@ void nsMenuPressable::OnMouseUp(float x, float y) {
 
 void nsMenuPressable::OnMouseDown(float /*x*/, float /*y*/) {
     pressed = true;
-}
-
-void nsMenuPressable::OnMouseEnter() {
-    hover = true;
-    if (Answers()) {
-        PlaySound(PressStyle()->overSound);
-    }
-}
-
-void nsMenuPressable::OnMouseLeave() {
-    hover = false;
-}
-
-bool nsMenuPressable::HitTest(float x, float y) {
-    return area.Contains(pos, x, y);
 }
 
 void nsMenuPressable::Update(float /*frameTime*/) {}
