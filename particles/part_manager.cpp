@@ -7,6 +7,7 @@
 #include "pflib/frame_time.h"
 #include "render/color32.h"
 
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -90,6 +91,20 @@ void nsPartManager::UpdateParticles(nsPartEffect* effect, float dt) {
     constexpr uint32_t kAhead = 8;
     const uint32_t* ahead = recordedParticle[recordSet ^ 1] + effect->firstRecord;
     const uint32_t* const aheadEnd = ahead + effect->recordCount;
+#if defined(__wasm__)
+    // WebAssembly has no prefetch (the builtin compiles to nothing), and between frames the pool leaves
+    // the cache. One quick pass of plain loads in the walk's order fetches every particle at once, as
+    // those loads need not wait for each other the way the links do; the walk then finds them in the
+    // cache. What they read is kept, so that they stay.
+    uintptr_t fetched = 0;
+    for (; ahead < aheadEnd; ++ahead) {
+        const nsParticle& next = particles[*ahead];
+        uint32_t x;
+        std::memcpy(&x, &next.x, sizeof x);
+        fetched ^= x ^ reinterpret_cast<uintptr_t>(next.next);
+    }
+    fetchSink ^= fetched;
+#endif
     for (uint32_t i = 0; i < kAhead && ahead < aheadEnd; ++i, ++ahead) {
         __builtin_prefetch(&particles[*ahead], 1);
     }

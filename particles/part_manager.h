@@ -5,6 +5,8 @@
 #include "particles/part_render2.h"
 #include "particles/particle.h"
 
+#include <cstdint>
+
 // Lists are intrusive and doubly linked, with a head and no tail; insertion is always at the head, so
 // every list runs newest first. Nothing is allocated per particle or per effect: the pools are part of
 // the manager, allocated once with it.
@@ -69,6 +71,7 @@ class nsPartManager {
     nsPartEffect* currentEffect = nullptr; // the one being drawn
     nsPartEffect* cursor = nullptr;        // the one Update or Draw is visiting
     nsPartRender2 renderer;
+    uintptr_t fetchSink = 0; // what the browser build's fetch pass read (UpdateParticles)
 };
 
 // The one manager while the game runs, else null.

@@ -14,7 +14,7 @@ const kOverrides = {part_count: "1000", life_time1: "3", life_time2: "4", gravit
 // loader) gives every file's place.
 function patchPacked(dir, name, edit) {
     const loader = readFileSync(join(dir, "vorpelund.js"), "utf8");
-    const at = new RegExp(`"filename":"/data/${name}","start":(\\d+),"end":(\\d+)`).exec(loader);
+    const at = new RegExp(`"filename":\\s*"/data/${name}",\\s*"start":\\s*(\\d+),\\s*"end":\\s*(\\d+)`).exec(loader);
     if (!at) {
         throw new Error(`the packed data has no ${name}`);
     }
