@@ -28,9 +28,12 @@ bool gCopyFailed = false;
 // The tokens of the extensions asked for (from their registry entries; no EGL or GLX header is needed).
 constexpr int kGlxBackBufferAge = 0x20F4;
 constexpr int kEglBufferAge = 0x313D;
+#if VORPELUND_EGL
 constexpr int kEglDraw = 0x3059;
 constexpr int kEglExtensions = 0x3055;
+#endif
 
+#if VORPELUND_EGL || VORPELUND_X11
 // Whether a space-separated extension list names this one (not only one that begins with its name).
 bool Names(const char* list, const char* name) {
     const size_t length = std::strlen(name);
@@ -41,6 +44,7 @@ bool Names(const char* list, const char* name) {
     }
     return false;
 }
+#endif
 
 } // namespace
 
@@ -175,9 +179,6 @@ PresentVerdict Presenter::Present(int w, int h, const std::vector<PresentRect>* 
     const bool resized = w != mPresentedW || h != mPresentedH;
     mPresentedW = w;
     mPresentedH = h;
-#if !VORPELUND_X11
-    (void)parts; // only copies present parts
-#endif
     if (KeepsPicture() && resized) {
         // A copy right after a resize can reach past the driver's old buffers: this frame is swapped,
         // which leaves the back buffer undefined, so the next one is drawn whole.
