@@ -56,18 +56,21 @@ point "$gx" "$gy"
 wait_for_rest
 before_click="$(shot before_click)"
 board_box=(25 15 425 465)
-score_box=(540 0 640 80)
+# The top right corner where the score lands, below the frame strip that moves for ever.
+corner_box=(540 12 640 80)
 # The window with the group lit under the pointer: the removal's light is what it has not.
 "$WINDOW_GRAB" "$wid" >"$work/lit.ppm"
 before="$(screen bright "$before_click" "${board_box[@]}")"
-base="$(screen bright "$before_click" "${score_box[@]}")"
 # The reads start with the click. The sparks live a tenth of a second (their curves are checked without
 # a window): on a busy machine no frame may fall within that, so the removal counts as lit by its sparks
 # or by its number, white on its way to the score.
 after="$(screen click-watch "$wid" 0 0 640 480 40 20 "$work/burst.ppm" --over "$work/lit.ppm")" ||
     fail_with_shot "a removal of $gsize cells lit at most $after bright pixels beside the $before of its lit group, expected 40"
-# The score lands 1.5 s after the click and bursts in its spot at (600, 25).
-most="$(screen watch "$wid" "${score_box[@]}" $((base + 40)) 20 "$work/landing.ppm")" ||
-    fail "the landing score lit at most $most bright pixels at the score display (before: $base), expected 40 more"
+# The score flies to the top right corner, 1.5 s after the click, and bursts there in golden sparks. The
+# number is white on its way, the sparks are white only for their first hundredths of a second: on a busy
+# machine a frame may show the number once or not at all, and the sparks only golden. So what counts is
+# what the number, its trail and the sparks changed there, added up over every frame the reads catch.
+landing="$(screen watch-change "$wid" "$before_click" "${corner_box[@]}" 40 20)" ||
+    fail_with_shot "the landing score changed $landing pixels at the top right corner, expected 40 or more"
 shot landed >/dev/null
-echo "trail $trail lit, $left left; burst of $gsize cells lit $after more than the $before of the lit group; landing $base -> $most"
+echo "trail $trail lit, $left left; burst of $gsize cells lit $after more than the $before of the lit group; landing changed $landing"

@@ -113,12 +113,17 @@ TEST_F(RealSound, WithoutAWorkingDeviceSoundsLoadAndPlaySilently) {
 
 uint32_t gNow = 100000;
 
-TEST_F(RealSound, ADeviceThatComesLaterIsPickedUpAtALaterSoundWhichIsHeard) {
+// The device's first attempt fails on the test's clock; the blast is loaded all the same.
+TSoundRef StartWithoutADevice() {
     Mixer().SetClock([] { return gNow; });
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     sdlbackend::StartAudio();
-    ASSERT_FALSE(Mixer().WaitUntilSettled());
-    TSoundRef sound = TSound::Get("sounds/blast.ogg");
+    EXPECT_FALSE(Mixer().WaitUntilSettled());
+    return TSound::Get("sounds/blast.ogg");
+}
+
+TEST_F(RealSound, ADeviceThatComesLaterIsPickedUpAtALaterSoundWhichIsHeard) {
+    const TSoundRef sound = StartWithoutADevice();
     ASSERT_TRUE(sound);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // Asked again only after a pause, so a missing device costs nothing click after click.
@@ -136,11 +141,7 @@ TEST_F(RealSound, ADeviceThatComesLaterIsPickedUpAtALaterSoundWhichIsHeard) {
 }
 
 TEST_F(RealSound, AFailedAttemptDropsTheSoundsHandedOverMeanwhile) {
-    Mixer().SetClock([] { return gNow; });
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    sdlbackend::StartAudio();
-    ASSERT_FALSE(Mixer().WaitUntilSettled());
-    TSoundRef sound = TSound::Get("sounds/blast.ogg");
+    const TSoundRef sound = StartWithoutADevice();
     ASSERT_TRUE(sound);
     gNow += sdlbackend::SoundMixer::kRetryMs;
     sound->Play(); // starts an attempt that fails as well
