@@ -27,15 +27,14 @@ xdotool mousemove --window "$wid" 600 460
 wait_for_rest
 shot rest >/dev/null
 # The window is read from the start of the sweep on, for what the trail lights along the pointer's path.
-screen watch-change "$wid" "$work/rest.png" 150 280 350 320 150 60 >"$work/trail.txt" &
-watching=$!
+watch_change "$work/trail.txt" "$wid" "$work/rest.png" 150 280 350 320 150 60
 # The pointer sweeps in steps, each seen by a frame of the game however busy the machine is.
 for x in $(seq 150 20 350); do
     xdotool mousemove --window "$wid" "$x" 300
     mark="$(frames_reported)"
     wait_until "$PATIENCE" "the game drew no frames" eval '[ "$(frames_reported)" -gt "$mark" ]'
 done
-wait "$watching" ||
+wait "$WATCH_PID" ||
     fail "the mouse trail lit $(cat "$work/trail.txt") pixels along the pointer's path, expected 150 or more"
 trail="$(cat "$work/trail.txt")"
 shot trail >/dev/null
@@ -61,16 +60,18 @@ corner_box=(540 12 640 80)
 # The window with the group lit under the pointer: the removal's light is what it has not.
 "$WINDOW_GRAB" "$wid" >"$work/lit.ppm"
 before="$(screen bright "$before_click" "${board_box[@]}")"
+# The score flies to the top right corner, 1.5 s after the click, and bursts there in golden sparks. The
+# number is white on its way, the sparks only for their first hundredths of a second: on a busy machine a
+# frame may show the number there once or not at all, and the sparks only golden. So what counts is what
+# the number, its trail and the sparks change there, added up over every read from the click on.
+watch_change "$work/landing.txt" "$wid" "$before_click" "${corner_box[@]}" 40 "$((PATIENCE + 20))"
 # The reads start with the click. The sparks live a tenth of a second (their curves are checked without
 # a window): on a busy machine no frame may fall within that, so the removal counts as lit by its sparks
 # or by its number, white on its way to the score.
 after="$(screen click-watch "$wid" 0 0 640 480 40 20 "$work/burst.ppm" --over "$work/lit.ppm")" ||
     fail_with_shot "a removal of $gsize cells lit at most $after bright pixels beside the $before of its lit group, expected 40"
-# The score flies to the top right corner, 1.5 s after the click, and bursts there in golden sparks. The
-# number is white on its way, the sparks are white only for their first hundredths of a second: on a busy
-# machine a frame may show the number once or not at all, and the sparks only golden. So what counts is
-# what the number, its trail and the sparks changed there, added up over every frame the reads catch.
-landing="$(screen watch-change "$wid" "$before_click" "${corner_box[@]}" 40 20)" ||
-    fail_with_shot "the landing score changed $landing pixels at the top right corner, expected 40 or more"
+wait "$WATCH_PID" ||
+    fail_with_shot "the landing score changed $(cat "$work/landing.txt") pixels at the top right corner, expected 40 or more"
+landing="$(cat "$work/landing.txt")"
 shot landed >/dev/null
 echo "trail $trail lit, $left left; burst of $gsize cells lit $after more than the $before of the lit group; landing changed $landing"

@@ -167,6 +167,18 @@ wait_for_rest() {
     screen settle "$wid" "$work/stderr.txt" "${box[@]}" "$PATIENCE" || fail "the picture did not come to rest"
 }
 
+# watch_change OUT WATCH-CHANGE-ARGS...: `screen watch-change` in the background from now on, its count
+# into OUT; returns once its first read is done, so an effect started next is read from its start.
+# `wait "$WATCH_PID"` gives its verdict.
+watch_change() {
+    local out="$1" ready="$work/watch.ready"
+    shift
+    rm -f "$ready"
+    screen watch-change "$@" --ready "$ready" >"$out" &
+    WATCH_PID=$!
+    wait_until "$PATIENCE" "the window reader did not start" eval '[ -e "$ready" ] || ! kill -0 "$WATCH_PID" 2>/dev/null'
+}
+
 # game_said: what the game wrote on stderr besides its frame lines.
 game_said() { grep -v '^frame_stats ' "$work/stderr.txt" 2>/dev/null | head -c 300 || true; }
 

@@ -28,10 +28,12 @@
                                         is: the reads start at once, for effects too short to wait for
                                         (both take --over REF.ppm, a read of the box: only the pixels
                                         not near white on it count)
-  screen.py watch-change WID REF X0 Y0 X1 Y1 N S
+  screen.py watch-change WID REF X0 Y0 X1 Y1 N S [--ready FILE]
                                         as watch, until N pixels of the box have differed from the shot
                                         REF by more than a little (an eighth of the colour range) in one
-                                        read or another: what a moving effect has lit on its way
+                                        read or another: what a moving effect has lit on its way. Run in
+                                        the background, it makes FILE once its first read is done, so the
+                                        script can start the effect after that
   screen.py settle WID STATS X0 Y0 X1 Y1 S
                                         reads the box of the window until it shows the same twice with
                                         frames drawn between (two more "frame_stats" lines in the file
@@ -207,9 +209,9 @@ def changed_pixels(shot, reference, box):
     return changed
 
 
-def watch(wid, box, wanted, seconds, measure):
+def watch(wid, box, wanted, seconds, measure, ready=""):
     """The highest MEASURE of the box seen before WANTED was reached or the time was up, and the picture
-    that showed it."""
+    that showed it. READY, a path, is made after the first read."""
     most, best, deadline = -1, None, time.monotonic() + seconds
     while most < wanted and time.monotonic() < deadline:
         picture = grab(wid, box)
@@ -217,6 +219,9 @@ def watch(wid, box, wanted, seconds, measure):
             value = measure(Shot(ppm=picture))
             if value > most:
                 most, best = value, picture
+            if ready:
+                open(ready, "w").close()
+                ready = ""
     return max(most, 0), best
 
 
@@ -312,10 +317,13 @@ def black_blocks(shot, size=16):
 
 
 def main(args):
-    over = ""
+    over, ready = "", ""
     if "--over" in args[:-1]:
         at = args.index("--over")
         over, args = args[at + 1], args[:at] + args[at + 2:]
+    if "--ready" in args[:-1]:
+        at = args.index("--ready")
+        ready, args = args[at + 1], args[:at] + args[at + 2:]
     command = args[0] if args else ""
     if command == "black" and len(args) == 2:
         print(black_blocks(Shot(args[1])))
@@ -388,7 +396,7 @@ def main(args):
                 seen.update(changed_pixels(shot, reference, box))
                 return len(seen)
 
-            most, best = watch(args[1], box, wanted, float(args[8]), lit_so_far)
+            most, best = watch(args[1], box, wanted, float(args[8]), lit_so_far, ready)
         if save and best:
             with open(save, "wb") as out:
                 out.write(best)
