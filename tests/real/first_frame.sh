@@ -14,12 +14,19 @@ differing() {
     { compare -metric AE -fuzz 8% "$1" "$2" null: 2>&1 || true; } | awk '{printf "%d", $1 * 1000 / (640 * 480)}'
 }
 
-# first_picture BINARY NAME: starts it, shoots the window as soon as it is mapped, then once at rest.
+# painted SHOT: whether any of the shot is painted. Between the window's map and the first present
+# reaching the X server (on a busy machine a while) the window is wholly black, which no picture of the
+# game is.
+painted() { [ "$(screen black "$1")" -lt $((640 / 16 * 480 / 16)) ]; }
+
+# first_picture BINARY NAME: starts it, shoots the window as soon as it shows a picture, then once at
+# rest.
 first_picture() {
     (cd "$work" && VORPELUND_FRAME_STATS=0.1 exec "$1") >"$work/$2-stdout.txt" 2>"$work/stderr.txt" &
     APP_PID=$!
     find_window
-    import -window "$wid" "$work/$2-first.png"
+    local first="$work/$2-first.png"
+    wait_until "$PATIENCE" "$2: the window shows no picture" eval 'import -window "$wid" "$first" && painted "$first"'
     wait_for_rest
     import -window "$wid" "$work/$2-later.png"
     kill -0 "$APP_PID" || fail "$2: the game ended: $(game_said)"
