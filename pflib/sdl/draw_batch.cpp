@@ -29,6 +29,11 @@ DrawBatch::AddResult DrawBatch::Add(int type, const TLitVert* vertices, uint32_t
     if (!vertices || vertexCount == 0) {
         return AddResult::kRejected;
     }
+    // A fan of four is a quad in the quad pattern (0, 1, 2) and (0, 2, 3): a picture drawn as one draws
+    // from the fixed quad indices too.
+    if (type == TRenderer::kDrawTriangleFan && !indices && vertexCount == 4) {
+        return AddQuads(vertices, 4);
+    }
     const uint32_t sourceCount = indices ? indexCount : vertexCount;
     const uint32_t outputCount = OutputIndices(type, sourceCount);
     if (outputCount == 0) {

@@ -65,7 +65,8 @@ class DrawBatch {
     const DrawState& State() const { return mState; }
 
     // Adds one draw of the given type (TRenderer::EDrawType) with the current state. Fans become
-    // triangles and line strips become line pairs. indices may be null (the vertices in order).
+    // triangles and line strips become line pairs (a fan of four vertices is added as a quad). indices may
+    // be null (the vertices in order).
     // kFull: the batch has no room; flush it and add again. kRejected: nothing to draw (an unknown type,
     // too few vertices, an index past the vertices, or more vertices than any batch holds).
     AddResult Add(int type, const TLitVert* vertices, uint32_t vertexCount, const uint16_t* indices,

@@ -207,7 +207,7 @@ TEST(DrawBatch, RunsOfQuadsStartOnAMultipleOfFour) {
         int beforeType; // drawn first, with another state unless sameState
         uint32_t beforeVertices;
         bool sameState;
-        bool fanAfter; // a fan of the quads' state drawn after them
+        uint32_t fanAfter; // vertices of a fan of the quads' state drawn after them
         uint16_t firstQuadVertex;
         bool quads;
     } cases[] = {
@@ -215,7 +215,8 @@ TEST(DrawBatch, RunsOfQuadsStartOnAMultipleOfFour) {
         {"after three vertices of another state", TRenderer::kDrawTriangles, 3, false, false, 4, true},
         {"after a line of two", TRenderer::kDrawLineStrip, 2, false, false, 4, true},
         {"joining a fan of the same state", TRenderer::kDrawTriangleFan, 5, true, false, 5, false},
-        {"joined by a fan", -1, 0, false, true, 0, false},
+        {"joined by a fan", -1, 0, false, 5, 0, false},
+        {"joined by a fan of four, which is a quad", -1, 0, false, 4, 0, true},
     };
     for (const auto& c : cases) {
         DrawBatch batch;
@@ -225,11 +226,11 @@ TEST(DrawBatch, RunsOfQuadsStartOnAMultipleOfFour) {
         }
         batch.SetState(DrawState());
         ASSERT_EQ(batch.AddQuads(v.data(), 8), Result::kAdded) << c.name;
-        if (c.fanAfter) {
-            batch.Add(TRenderer::kDrawTriangleFan, v.data(), 4, nullptr, 0);
+        if (c.fanAfter != 0) {
+            batch.Add(TRenderer::kDrawTriangleFan, v.data(), c.fanAfter, nullptr, 0);
         }
         const auto& run = batch.Runs().back();
-        const size_t firstQuad = batch.Vertices().size() - 8 - (c.fanAfter ? 4 : 0);
+        const size_t firstQuad = batch.Vertices().size() - 8 - c.fanAfter;
         EXPECT_EQ(run.quads, c.quads) << c.name;
         EXPECT_EQ(firstQuad, c.firstQuadVertex) << c.name;
         EXPECT_EQ(batch.Vertices()[firstQuad + 5].pos.x, 5.0f) << c.name;
