@@ -37,5 +37,7 @@ void SetSoundMuted(bool muted);
 bool IsDrawEvent(const TEvent& event);
 // Called after every window has drawn: shows the picture.
 void PresentFrame();
+// Whether anyone can see the picture: a window minimised, hidden or covered is not drawn at all.
+bool PictureSeen();
 
 } // namespace pfbackend

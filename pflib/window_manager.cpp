@@ -89,7 +89,10 @@ void TWindowManager::HandleEvent(TEvent* event) {
         return;
     }
     State().redrawPending = false;
-    DrawTree(GetRoot());
+    // Drawing changes nothing of the game: where no one sees the picture, only the frame is counted.
+    if (pfbackend::PictureSeen()) {
+        DrawTree(GetRoot());
+    }
     pfbackend::PresentFrame();
 }
 

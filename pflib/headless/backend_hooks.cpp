@@ -84,4 +84,8 @@ void PresentFrame() {
     ++headless::GetState().frames;
 }
 
+bool PictureSeen() {
+    return true;
+}
+
 } // namespace pfbackend

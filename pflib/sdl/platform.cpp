@@ -163,6 +163,11 @@ bool pfbackend::IsDrawEvent(const TEvent& event) {
     return event.type == TEvent::kFrame;
 }
 
+bool pfbackend::PictureSeen() {
+    const Display& display = Display::Instance();
+    return !display.IsOpen() || display.IsVisible();
+}
+
 void pfbackend::PresentFrame() {
     Display& display = Display::Instance();
     if (!display.IsOpen()) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Another program's window over the game's: partly covered, the game draws as before; wholly covered, it
-# draws nothing while it goes on (its frames keep coming, the game's own draws with them, none reaching
+# draws nothing while it goes on (its frames keep coming, with no draw of the game's and none reaching
 # GL); uncovered, the first frame is drawn whole and every frame after it is whole on the window (the
 # game runs with VORPELUND_DAMAGE_CHECK), with no black of the cover left on it.
 # Usage: covered_window.sh GAME-BINARY COVER-WINDOW ARTIFACT-DIR
@@ -46,13 +46,13 @@ cover 0 0 1280 1024
 mark="$(frames_reported)"
 wait_until 30 "wholly covered, the game still draws (see the frame lines in $work/stderr.txt)" \
     dropping_after "$mark"
-# From the first frame left undrawn on: frames keep coming with the game's own draws, none reaches GL.
+# From the first frame left undrawn on: frames keep coming, and nothing is drawn in them.
 mark="$(($(frames_reported) - 1))"
 from="$(wc -l <"$log")"
 wait_frames
 wait_frames
 covered="$(stats_after "$mark")"
-bad="$(awk '$1 != "0.0" || $2 == "0.0"' <<<"$covered")"
+bad="$(awk '$1 != "0.0" || $2 != "0.0"' <<<"$covered")"
 [ -z "$bad" ] || fail "wholly covered, frames as 'gl_draws game_draws': $(tr '\n' ' ' <<<"$covered")"
 [ "$(wc -l <"$log")" = "$from" ] || fail "frames were drawn while covered: $(tail -n "+$((from + 1))" "$log" | head -n 2)"
 
@@ -69,4 +69,4 @@ bad="$(tail -n "+$((from + first))" "$log" | grep -E 'differs [1-9]' | head -n 3
 blocks="$(screen black "$(shot uncovered)")"
 [ "$blocks" = 0 ] || fail "uncovered, $blocks black blocks are left on the window (see $work/uncovered.png)"
 expect_silence
-echo "ok: partly covered drawn; wholly covered $(wc -l <<<"$covered") frame reports with no GL draw; uncovered drawn whole"
+echo "ok: partly covered drawn; wholly covered $(wc -l <<<"$covered") frame reports with nothing drawn; uncovered drawn whole"
