@@ -13,8 +13,8 @@ import {gzipSync} from "node:zlib";
 import {execFileSync} from "node:child_process";
 import {serveSite} from "../../tools/serve-web.mjs";
 import {newPage, siteDir, startBrowser, waitForGame} from "../../tests/web/harness.mjs";
-import {afterMove, isFull, isHidden, largestGroup, text} from "../../tests/web/board.mjs";
-import {geometry, groupPoint, kPlay, mouseClick, mouseRest, waitForBoard} from "../../tests/web/play.mjs";
+import {afterMove, largestGroup, text} from "../../tests/web/board.mjs";
+import {clickPlay, geometry, groupPoint, mouseClick, mouseRest, waitForBoard} from "../../tests/web/play.mjs";
 import {fullPoolSite, profileSummary} from "./full_pool.mjs";
 
 const loads = Number(process.env.LOADS ?? 10);
@@ -87,10 +87,7 @@ async function timedGame(url) {
     await page.goto(url);
     await waitForGame(page, "shown");
     const view = await geometry(page);
-    await waitForBoard(page, view, "the help", isHidden);
-    await mouseClick(page, view, kPlay.x, kPlay.y);
-    await mouseRest(page, view);
-    const board = await waitForBoard(page, view, "a full board", isFull);
+    const board = await clickPlay(page, view);
     // No screenshots while measuring: the browser's read-backs would stall the game's GL calls.
     await page.evaluate(() => { window.frameWork.length = 0; window.frameParticles.length = 0; });
     return {context, page, view, board};

@@ -3,8 +3,8 @@
 import {test} from "node:test";
 import assert from "node:assert/strict";
 import {openGame, shot, startBrowser, startSite} from "./harness.mjs";
-import {isFull, isHidden} from "./board.mjs";
-import {geometry, groupPoint, kPlay, mouseClick, mouseRest, playLargest, waitForBoard} from "./play.mjs";
+import {isHidden} from "./board.mjs";
+import {clickGroup, clickPlay, geometry, playLargest, waitForBoard} from "./play.mjs";
 
 // Outlined shapes of the backdrop around the help, in game pixels. (Its art is not a power of two in size:
 // OpenGL ES keeps such a texture, as the font atlases, at 2x at a scale of 3 so that it may repeat.)
@@ -51,14 +51,8 @@ test("HiDPI pages draw the sharper art and play", async () => {
             // Art one scale lower gives about one less.
             assert.ok(sharp > (scale - 0.5) * plain.sharpness,
                       `at scale ${scale} the picture is ${(sharp / plain.sharpness).toFixed(2)} times as sharp as at 1`);
-            await mouseClick(page, view, kPlay.x, kPlay.y);
-            await mouseRest(page, view);
-            const board = await waitForBoard(page, view, "a full board", isFull);
-            const moved = await playLargest(page, view, board, 0, async (best) => {
-                const p = groupPoint(best);
-                await mouseClick(page, view, p.x, p.y);
-                await mouseRest(page, view);
-            });
+            const board = await clickPlay(page, view);
+            const moved = await playLargest(page, view, board, 0, clickGroup(page, view));
             assert.ok(moved);
             assert.deepEqual(page.problems, []);
             await page.close();

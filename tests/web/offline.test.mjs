@@ -7,8 +7,7 @@ import {cp, mkdtemp, readFile, rm, writeFile} from "node:fs/promises";
 import {tmpdir} from "node:os";
 import {join} from "node:path";
 import {kPatience, openGame, siteDir, startBrowser, startSite, waitForGame} from "./harness.mjs";
-import {isFull, isHidden} from "./board.mjs";
-import {geometry, groupPoint, kPlay, mouseClick, mouseRest, playLargest, waitForBoard} from "./play.mjs";
+import {clickGroup, clickPlay, geometry, playLargest} from "./play.mjs";
 
 // Resolves once a service worker controls the page and has filled its cache.
 async function kept(page) {
@@ -39,15 +38,8 @@ test("installable; plays offline after one visit; a new build replaces the kept 
         await page.reload();
         await waitForGame(page, "shown");
         const view = await geometry(page);
-        await waitForBoard(page, view, "the help, offline", isHidden);
-        await mouseClick(page, view, kPlay.x, kPlay.y);
-        await mouseRest(page, view);
-        const board = await waitForBoard(page, view, "a full board, offline", isFull);
-        const moved = await playLargest(page, view, board, 0, async (best) => {
-            const p = groupPoint(best);
-            await mouseClick(page, view, p.x, p.y);
-            await mouseRest(page, view);
-        });
+        const board = await clickPlay(page, view);
+        const moved = await playLargest(page, view, board, 0, clickGroup(page, view));
         assert.ok(moved, "no move could be made offline");
         await page.setOfflineMode(false);
 

@@ -4,8 +4,8 @@ import {test} from "node:test";
 import assert from "node:assert/strict";
 import {readFileSync} from "node:fs";
 import {newPage, openGame, startBrowser, startSite, waitForGame} from "./harness.mjs";
-import {isFull, isHidden} from "./board.mjs";
-import {button, geometry, kPlay, mouseClick, mouseRest, waitForBoard} from "./play.mjs";
+import {isHidden} from "./board.mjs";
+import {button, clickPlay, geometry, mouseClick, waitForBoard} from "./play.mjs";
 
 const kExitButton = button("scripts/menu_ingame.txt", "ID_EXIT");
 const kMoreGames = button("scripts/menu_ingame.txt", "ID_MORE_GAMES");
@@ -31,10 +31,7 @@ async function withGame(run, extraArgs = []) {
 async function inGame(browser, url) {
     const page = await openGame(browser, url);
     const view = await geometry(page);
-    await waitForBoard(page, view, "the help over the board", isHidden);
-    await mouseClick(page, view, kPlay.x, kPlay.y);
-    await mouseRest(page, view);
-    await waitForBoard(page, view, "a full board", isFull);
+    await clickPlay(page, view);
     return {page, view};
 }
 

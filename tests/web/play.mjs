@@ -2,7 +2,7 @@
 // by real mouse, key and touch events.
 import {readFileSync} from "node:fs";
 import {kPatience, shot} from "./harness.mjs";
-import {afterMove, cellPoint, isClear, largestGroup, readBoard, text} from "./board.mjs";
+import {afterMove, cellPoint, isClear, isFull, isHidden, largestGroup, readBoard, text} from "./board.mjs";
 import {dataDir, readNumber} from "./numbers.mjs";
 
 export const kGameW = 640, kGameH = 480;
@@ -135,6 +135,23 @@ export async function playLargest(page, view, board, score, move) {
 
 export function groupPoint(best) {
     return cellPoint(best.column, best.row);
+}
+
+// Closes the help over a new game by a click on Play and waits for the full board, which it returns.
+export async function clickPlay(page, view) {
+    await waitForBoard(page, view, "the help over the board", isHidden);
+    await mouseClick(page, view, kPlay.x, kPlay.y);
+    await mouseRest(page, view);
+    return waitForBoard(page, view, "a full board after a click on Play", isFull);
+}
+
+// playLargest's move by the mouse: a click on the group, then the pointer off the board.
+export function clickGroup(page, view) {
+    return async (best) => {
+        const p = groupPoint(best);
+        await mouseClick(page, view, p.x, p.y);
+        await mouseRest(page, view);
+    };
 }
 
 export {isClear};

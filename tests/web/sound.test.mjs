@@ -3,8 +3,7 @@
 import {test} from "node:test";
 import assert from "node:assert/strict";
 import {kPatience, newPage, startBrowser, startSite, waitForGame} from "./harness.mjs";
-import {isFull, isHidden} from "./board.mjs";
-import {geometry, groupPoint, kPlay, mouseClick, mouseRest, playLargest, waitForBoard} from "./play.mjs";
+import {clickGroup, clickPlay, geometry, playLargest} from "./play.mjs";
 
 // Louder than this in some sample is heard; the game's sounds peak far above it.
 const kHeard = 0.01;
@@ -75,16 +74,9 @@ test("M mutes the sound and M again brings it back", async () => {
         await page.goto(site.url);
         await waitForGame(page, "shown");
         const view = await geometry(page);
-        await waitForBoard(page, view, "the help over the board", isHidden);
-        await mouseClick(page, view, kPlay.x, kPlay.y);
-        await mouseRest(page, view);
-        let board = await waitForBoard(page, view, "a full board", isFull);
+        let board = await clickPlay(page, view);
         const move = async (what) => {
-            const next = await playLargest(page, view, board, 0, async (best) => {
-                const p = groupPoint(best);
-                await mouseClick(page, view, p.x, p.y);
-                await mouseRest(page, view);
-            });
+            const next = await playLargest(page, view, board, 0, clickGroup(page, view));
             assert.ok(next, `no group left for ${what}`);
             board = next.board;
         };
