@@ -14,7 +14,9 @@
 # Environment: TOOLS (folder of bare_window and map_timer; default build/release/bench/window, else
 # build/h-sdl/bench/window), SDL_AUDIODRIVER (dummy; "default" for SDL's own choice), RUNS (5), SECONDS_IDLE (5,
 # the idle time measured), SETTLE (2), SIZE (640x480: every window resized to WxH, or "fullscreen": F11),
-# CPUS (e.g. "4-7": the server and the programs pinned there by taskset).
+# CPUS (e.g. "4-7": the server and the programs pinned there by taskset), WESTON=1 (every program on
+# Wayland, in a weston nested on the Xvfb: scenes help and ingame only, at 640x480; the server's CPU is
+# weston's and Xvfb's, and no map time is taken).
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 tools="${TOOLS:-}"
@@ -50,6 +52,10 @@ flush_group() {
         binary="$(realpath "${group[0]}")"
         subjects+=("$(basename "$binary")${group[1]:+ ${group[*]:1}}${scene:+, $scene}|$binary ${group[*]:1}")
         scenes+=("$scene")
+        if [ "${WESTON:-0}" = 1 ] && [ "$scene" != help ] && [ "$scene" != ingame ]; then
+            echo "measure.sh: on weston only the scenes help and ingame" >&2
+            exit 2
+        fi
         group=()
     fi
 }
@@ -61,6 +67,17 @@ flush_group
 work="$(mktemp -d)"
 mkdir -p "$work/elsewhere"
 . "$(dirname "$0")/private_x.sh"
+server_pids=("$xvfb_pid")
+if [ "${WESTON:-0}" = 1 ]; then
+    export XDG_RUNTIME_DIR="$work/run"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    "${pin[@]}" weston --backend=x11-backend.so --width=1024 --height=768 --socket=wayland-bench --idle-time=0 \
+        --no-config >"$work/weston.log" 2>&1 &
+    server_pids+=($!)
+    for _ in $(seq 400); do [ -S "$XDG_RUNTIME_DIR/wayland-bench" ] && break; sleep 0.05; done
+    export WAYLAND_DISPLAY=wayland-bench SDL_VIDEODRIVER=wayland
+    compositor="$(xdotool search --sync --onlyvisible --class weston | head -n1)"
+fi
 # SDL_AUDIODRIVER=default leaves SDL to its own search, as on a player's desktop (with no sound server
 # there, this measures what that search costs before the window shows).
 if [ "${SDL_AUDIODRIVER:-}" = default ]; then
@@ -71,7 +88,12 @@ fi
 # The engine then tells its frame rate and GL draws per frame on stderr, once a second.
 export VORPELUND_FRAME_STATS=1
 
-ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# ticks PID...: the CPU ticks the processes have taken, together.
+ticks() {
+    local sum=0 pid
+    for pid; do sum=$((sum + $(awk '{print $14 + $15}' "/proc/$pid/stat"))); done
+    echo "$sum"
+}
 status_kb() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/status"; }
 
 # place X Y: the window's point for the game's point X,Y (its picture scaled and centred in the window).
@@ -124,18 +146,30 @@ run_one() {
     # shellcheck disable=SC2086 # the command line is split into its words on purpose
     (cd "$work/elsewhere" && exec "${pin[@]}" "$tools/map_timer" $command) >"$out" 2>"$work/err-$1.txt" &
     local timer_pid=$!
-    for _ in $(seq 2400); do grep -q '^mapped_ms' "$out" && break; sleep 0.05; done
+    local clicker="" mapped=- shows=mapped_ms
+    # On Wayland no X window maps: the program's first frame (or a second, for the bare window) instead.
+    [ -z "${compositor:-}" ] || shows=pid
+    for _ in $(seq 2400); do grep -q "^$shows" "$out" && break; sleep 0.05; done
     app_pid="$(awk '$1 == "pid" {print $2}' "$out")"
-    local mapped
-    mapped="$(awk '$1 == "mapped_ms" {print $2}' "$out")"
-    if [ -z "$mapped" ]; then
-        echo "measure.sh: $name mapped no window: $(head -c 300 "$work/err-$1.txt")" >&2
-        exit 1
+    if [ -n "${compositor:-}" ]; then
+        if [ "${command%% *}" != "$tools/bare_window" ]; then
+            for _ in $(seq 2400); do grep -q '^frame_stats' "$work/err-$1.txt" && break; sleep 0.05; done
+        fi
+        sleep 1
+        if [ "${scenes[$1]}" = ingame ]; then
+            # Esc closes the help (the new window has the keys); the pointer rests on weston's panel.
+            xdotool mousemove --window "$compositor" 512 10 key --window "$compositor" Escape 2>/dev/null
+        fi
+    else
+        mapped="$(awk '$1 == "mapped_ms" {print $2}' "$out")"
+        if [ -z "$mapped" ]; then
+            echo "measure.sh: $name mapped no window: $(head -c 300 "$work/err-$1.txt")" >&2
+            exit 1
+        fi
+        wid="$(xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1)"
+        resize
     fi
-    local clicker=""
-    wid="$(xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -n1)"
-    resize
-    if [ "${scenes[$1]}" != help ]; then
+    if [ "${scenes[$1]}" != help ] && [ -z "${compositor:-}" ]; then
         # The help's Play button, then the pointer off the board.
         # shellcheck disable=SC2046 # a place is two words
         xdotool mousemove --window "$wid" $(place 414 350) sleep 0.1 mousemove --window "$wid" $(place 415 350) \
@@ -163,16 +197,18 @@ run_one() {
     local t0 a0 x0 t1 a1 x1
     t0="$(date +%s.%N)"
     a0="$(ticks "$app_pid")"
-    x0="$(ticks "$xvfb_pid")"
+    x0="$(ticks "${server_pids[@]}")"
     sleep "$seconds"
     t1="$(date +%s.%N)"
     a1="$(ticks "$app_pid")"
-    x1="$(ticks "$xvfb_pid")"
+    x1="$(ticks "${server_pids[@]}")"
     local rss hwm
     rss="$(status_kb "$app_pid" VmRSS)"
     hwm="$(status_kb "$app_pid" VmHWM)"
     [ -z "$clicker" ] || { kill "$clicker"; wait "$clicker" 2>/dev/null || true; }
     kill "$app_pid"
+    # On Wayland the timer still waits for an X window to map.
+    [ -z "${compositor:-}" ] || { sleep 0.5; kill "$timer_pid" 2>/dev/null || true; }
     wait "$timer_pid" || true
     app_pid=""
     # Frames: the engine says its rate every second, the bare window counts them at its end.
@@ -203,10 +239,10 @@ figure() {
         END {m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s (%s-%s)", m, v[1], v[NR]}'
 }
 median() { awk -v c="$1" '{print $c}' "$2" | sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-echo "Medians (min-max) of $runs alternating runs on one Xvfb (1280x1024x24, Mesa $(glxinfo -B 2>/dev/null |
-    awk -F': ' '/Device:/ {print $2; exit}')), windows at $size, idle ${seconds} s after ${settle} s, $(nproc) cores${CPUS:+, pinned to $CPUS}, load $(cut -d' ' -f1-3 /proc/loadavg):"
+echo "Medians (min-max) of $runs alternating runs on one Xvfb${compositor:+ in a nested weston (Wayland)} (1280x1024x24, Mesa $(glxinfo -B 2>/dev/null |
+    awk -F': ' '/Device:/ {print $2; exit}')), windows at $([ -n "${compositor:-}" ] && echo 640x480 || echo "$size"), idle ${seconds} s after ${settle} s, $(nproc) cores${CPUS:+, pinned to $CPUS}, load $(cut -d' ' -f1-3 /proc/loadavg):"
 printf "%-40s %-20s %-20s %-20s %-20s %-22s %4s %6s %s\n" "program" "mapped ms" "RSS at start MiB" "RSS MiB" \
-    "CPU %" "Xvfb CPU %" "fps" "draws" "vs bare (288 quads): CPU, RSS"
+    "CPU %" "${compositor:+weston + }Xvfb CPU %" "fps" "draws" "vs bare (288 quads): CPU, RSS"
 bare="$work/figures-1.txt"
 for i in "${!subjects[@]}"; do
     f="$work/figures-$i.txt"
