@@ -23,6 +23,12 @@ void Run(bool coldCache) {
     // Larger than any cache: a pass over it leaves nothing of the pool there.
     std::vector<uint32_t> other(coldCache ? 8u << 20 : 0u);
     uint32_t seen = 0;
+    // Untimed frames first: the engine compiles hot code again, better, after a while.
+    for (int frame = 0; frame < 300; ++frame) {
+        full.pool->Update();
+        full.pool->Draw();
+        full.TopUp();
+    }
     for (int frame = 0; frame < kFrames; ++frame) {
         for (size_t i = 0; i < other.size(); i += 16) {
             seen += ++other[i];
