@@ -64,13 +64,25 @@ start_xvfb() {
 }
 
 # start_window_manager: openbox on the session's server, with a configuration of its own (the machine's
-# may bind F11 or Alt+Enter); returns once it manages the screen.
+# may bind F11 or Alt+Enter); returns once it manages the screen. A window manager that ends or never
+# takes the screen (once, beside a full test round on a loaded machine) is started again, twice at most;
+# each attempt's log is kept.
 start_window_manager() {
     printf '<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$work/rc.xml"
-    openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-    WM_PID=$!
-    wait_until 30 "the window manager did not take the screen (see $work/openbox.log)" \
-        eval "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'"
+    local attempt deadline
+    for attempt in 1 2 3; do
+        openbox --config-file "$work/rc.xml" >"$work/openbox-$attempt.log" 2>&1 &
+        WM_PID=$!
+        deadline=$((SECONDS + PATIENCE))
+        while kill -0 "$WM_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            sleep 0.05
+        done
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
+        echo "the window manager did not take the screen (attempt $attempt, see $work/openbox-$attempt.log)" >&2
+    done
+    fail "the window manager did not take the screen in three attempts (see $work/openbox-*.log)"
 }
 
 # wait_until SECONDS MESSAGE COMMAND...: runs COMMAND until it succeeds; fails with MESSAGE after that long.
