@@ -5,7 +5,9 @@
 #include "pflib/sdl/gl_api.h"
 #include "pflib/sdl/letterbox.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace sdlbackend {
 
@@ -16,11 +18,28 @@ void GlRenderer::ReadPicture(std::vector<uint8_t>& out) {
                     out.data());
 }
 
-// Pixels whose colour differs (alpha is not shown, so it does not count).
-static size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+// How far apart the colours of pixel i (a byte offset) are: the largest channel's step (alpha is not
+// shown, so it does not count).
+static int Apart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, size_t i) {
+    int most = 0;
+    for (size_t c = 0; c < 3; ++c) {
+        most = std::max(most, std::abs(int(a[i + c]) - int(b[i + c])));
+    }
+    return most;
+}
+
+// Pixels whose colour differs by more than one step. The software driver fills a pixel one step apart
+// when the redrawn rectangle cuts its blocks elsewhere than the whole frame does (seen only inside
+// redrawn rectangles); what the redraw leaves out or draws wrong is further apart than that.
+static size_t Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                        size_t* near = nullptr) {
     size_t count = 0;
     for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-        count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        const int apart = Apart(a, b, i);
+        count += apart > 1;
+        if (near && apart == 1) {
+            ++*near;
+        }
     }
     return count;
 }
@@ -38,8 +57,30 @@ void GlRenderer::CheckParts(int drawableW, int drawableH, int gameW, int gameH) 
     Clear(drawableW, drawableH, gameW, gameH);
     Submit();
     ReadPicture(mCheckWhole);
-    std::fprintf(mCheckLog, "frame %llu parts %zu back_differs %zu\n", (unsigned long long)mFrameNumber,
-                 mParts.size(), Differing(mCheckParts, mCheckWhole));
+    size_t near = 0;
+    const size_t differs = Differing(mCheckParts, mCheckWhole, &near);
+    std::fprintf(mCheckLog, "frame %llu parts %zu back_differs %zu", (unsigned long long)mFrameNumber,
+                 mParts.size(), differs);
+    if (near != 0) {
+        std::fprintf(mCheckLog, " back_one_step %zu", near);
+    }
+    // Where they differ (the first few), and what was redrawn: enough to tell a missed change from a fill
+    // a step apart.
+    for (size_t i = 0, shown = 0;
+         (differs != 0 || near != 0) && shown < 8 && i + 3 < mCheckParts.size() && i + 3 < mCheckWhole.size();
+         i += 4) {
+        if (Apart(mCheckParts, mCheckWhole, i) != 0) {
+            ++shown;
+            const size_t pixel = i / 4;
+            std::fprintf(mCheckLog, " at %zu,%zu (%d,%d,%d vs %d,%d,%d)", mCheckBox.x + pixel % mCheckBox.w,
+                         mCheckBox.y + pixel / mCheckBox.w, mCheckParts[i], mCheckParts[i + 1],
+                         mCheckParts[i + 2], mCheckWhole[i], mCheckWhole[i + 1], mCheckWhole[i + 2]);
+        }
+    }
+    for (size_t i = 0; (differs != 0 || near != 0) && i < mParts.size(); ++i) {
+        std::fprintf(mCheckLog, " part %d,%d %dx%d", mParts[i].x, mParts[i].y, mParts[i].w, mParts[i].h);
+    }
+    std::fprintf(mCheckLog, "\n");
     mCheckFront = true;
 }
 

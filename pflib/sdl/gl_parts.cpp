@@ -36,9 +36,19 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH, i
         const float x1 = float(r.x1) + 2.0f * margin;
         const float y1 = float(r.y1) + 2.0f * margin;
         for (const DrawRun& run : mBatch.Runs()) {
-            const uint32_t step = run.lines ? 2 : 3;
             const auto first = uint32_t(mPartIndices.size());
-            for (uint32_t i = run.firstIndex; i + step <= run.firstIndex + run.indexCount; i += step) {
+            const uint32_t end = run.firstIndex + run.indexCount;
+            for (uint32_t i = run.firstIndex, step = 0; i < end; i += step) {
+                // A quad's two triangles go together, as in the whole frame: the driver may fill a pair
+                // that makes a rectangle its own way, a pixel's colour a step apart from one triangle's.
+                step = run.lines ? 2 : 3;
+                if (!run.lines && i + 6 <= end && indices[i + 3] == indices[i] &&
+                    indices[i + 4] == indices[i + 2]) {
+                    step = 6;
+                }
+                if (i + step > end) {
+                    break;
+                }
                 if (BoxOf(vertices.data(), &indices[i], step).Touches(x0, y0, x1, y1)) {
                     mPartIndices.insert(mPartIndices.end(), &indices[i], &indices[i] + step);
                 }
