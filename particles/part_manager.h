@@ -71,7 +71,7 @@ class nsPartManager {
     nsPartEffect* currentEffect = nullptr; // the one being drawn
     nsPartEffect* cursor = nullptr;        // the one Update or Draw is visiting
     nsPartRender2 renderer;
-    uintptr_t fetchSink = 0; // what the browser build's fetch pass read (UpdateParticles)
+    [[maybe_unused]] uintptr_t fetchSink = 0; // what the browser build's fetch pass read (UpdateParticles)
 };
 
 // The one manager while the game runs, else null.
