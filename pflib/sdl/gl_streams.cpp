@@ -69,21 +69,25 @@ void GlRenderer::UploadVertices() {
     if (mVertexHolds == VertexHolds::kBatch) {
         return; // sent already, and the batch has not changed since
     }
-    if (mVertexHolds != VertexHolds::kShown || n * sizeof(TLitVert) > mVertexCapacity) {
+    // Where GL holds the shown frame, only the span between the equal start and the equal end is sent.
+    size_t first = 0;
+    size_t end = n;
+    const bool overShown = mVertexHolds == VertexHolds::kShown && n * sizeof(TLitVert) <= mVertexCapacity;
+    if (overShown) {
+        const size_t shown = mShownVertices.size();
+        first = EqualPrefix(vertices.data(), mShownVertices.data(), std::min(n, shown));
+        if (n == shown) {
+            end -= EqualSuffix(vertices.data() + n, mShownVertices.data() + n, n - first);
+        }
+    }
+    // When most of it changed (a full pool of particles) one whole upload is cheaper than a part, in a
+    // browser above all, and lets the driver hand out fresh storage.
+    if (!overShown || 2 * (end - first) > n) {
         Gl().BufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * sizeof(TLitVert)), vertices.data(), GL_DYNAMIC_DRAW);
         mVertexCapacity = n * sizeof(TLitVert);
-        FrameStats::Instance().CountUpload(n);
-        mVertexHolds = VertexHolds::kBatch;
-        return;
-    }
-    // GL holds the shown frame: only the span between the equal start and the equal end is sent.
-    const size_t shown = mShownVertices.size();
-    const size_t first = EqualPrefix(vertices.data(), mShownVertices.data(), std::min(n, shown));
-    size_t end = n;
-    if (n == shown) {
-        end -= EqualSuffix(vertices.data() + n, mShownVertices.data() + n, n - first);
-    }
-    if (first < end) {
+        first = 0;
+        end = n;
+    } else if (first < end) {
         Gl().BufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(TLitVert)),
                            GLsizeiptr((end - first) * sizeof(TLitVert)), vertices.data() + first);
     }
