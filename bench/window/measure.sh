@@ -74,6 +74,8 @@ if [ "${WESTON:-0}" = 1 ]; then
     "${pin[@]}" weston --backend=x11-backend.so --width=1024 --height=768 --socket=wayland-bench --idle-time=0 \
         --no-config >"$work/weston.log" 2>&1 &
     server_pids+=($!)
+    # weston outlives its X server: it goes first.
+    trap 'kill "${server_pids[1]}" 2>/dev/null || true; cleanup' EXIT
     for _ in $(seq 400); do [ -S "$XDG_RUNTIME_DIR/wayland-bench" ] && break; sleep 0.05; done
     export WAYLAND_DISPLAY=wayland-bench SDL_VIDEODRIVER=wayland
     compositor="$(xdotool search --sync --onlyvisible --class weston | head -n1)"
