@@ -89,12 +89,11 @@ bool StartVideo(std::string& why) {
     if (SDL_Init(SDL_INIT_VIDEO) == 0) {
         return true;
     }
+    const char* display = SDL_getenv("DISPLAY");
+    const bool onX11 = display && *display && (!asked || !*asked || std::strcmp(asked, "x11") == 0);
     // A busy X server can refuse one connection and take the next: while it answers, try twice more
     // before telling the player the game cannot start.
-    const char* x11Display = SDL_getenv("DISPLAY");
-    const bool x11Asked = !asked || !*asked || std::strcmp(asked, "x11") == 0;
-    for (int attempt = 0; attempt < 2 && x11Display && *x11Display && x11Asked && XServerAnswers();
-         ++attempt) {
+    for (int attempt = 0; attempt < 2 && onX11 && XServerAnswers(); ++attempt) {
         SDL_Delay(100);
         if (SDL_Init(SDL_INIT_VIDEO) == 0) {
             return true;
@@ -103,8 +102,7 @@ bool StartVideo(std::string& why) {
     // Say which: a server that is not there, or one that answered and still could not be used (an X
     // screen without an active output, say).
     const std::string error = SDL_GetError();
-    const char* display = SDL_getenv("DISPLAY");
-    if (display && *display && (!asked || !*asked || std::strcmp(asked, "x11") == 0)) {
+    if (onX11) {
         why = XServerAnswers() ? "the X server at DISPLAY=" + std::string(display) +
                                      " answered but its screen cannot be used: " + error
                                : "no X server answers at DISPLAY=" + std::string(display) + ": " + error;
