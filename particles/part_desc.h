@@ -4,7 +4,9 @@
 #include "app/pflib.h"
 #include "render/color32.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -86,7 +88,13 @@ class nsPartDesc {
                 uint8_t channels[4];
                 for (int k = 0; k < 4; ++k) {
                     const float scaled = piece[i]->color[k] + piece[i]->colorSlope[k] * since[i];
-                    channels[k] = static_cast<uint8_t>(static_cast<int32_t>(scaled) & 0xFF);
+                    // Truncated, then its low byte read from the bits of 1.5 * 2^23 plus it (exact
+                    // while narrow, below 2^22): no float-to-integer conversion, which WebAssembly
+                    // guards with a branch each.
+                    uint32_t bits;
+                    const float shifted = std::trunc(scaled) + 12582912.0f;
+                    std::memcpy(&bits, &shifted, sizeof bits);
+                    channels[k] = static_cast<uint8_t>(bits & 0xFF);
                 }
                 out[i] = TColor32(channels[0], channels[1], channels[2], channels[3]);
             }

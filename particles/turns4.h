@@ -2,10 +2,24 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+// A float's bits and back (the browser's C++ library has no std::bit_cast).
+inline uint32_t FloatBits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+inline float BitsFloat(uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
 
 // Turns4's quarter turns and polynomials one lane at a time, for where there is no SSE2 (the browser's
 // WebAssembly, ARM): the library's sine and cosine there cost as much as the rest of the draw. False, with
@@ -32,11 +46,15 @@ inline bool Turns4ByLane(const float* angle, float* cosOut, float* sinOut) {
         float c = -1.388731625493765e-3f + r2 * 2.443315711809948e-5f;
         c = 4.166664568298827e-2f + r2 * c;
         c = (1.0f - 0.5f * r2) + r2 * r2 * c;
-        const bool swap = (quarter & 1) != 0;
-        const float sinPart = swap ? c : s;
-        const float cosPart = swap ? s : c;
-        sinOut[i] = (quarter & 2) != 0 ? -sinPart : sinPart;
-        cosOut[i] = ((quarter + 1) & 2) != 0 ? -cosPart : cosPart;
+        // The quarter picks and flips by bit masks, not branches: turns are random, so a branch on the
+        // quarter would be mispredicted every other particle.
+        const uint32_t sBits = FloatBits(s);
+        const uint32_t cBits = FloatBits(c);
+        const uint32_t swap = 0u - (uint32_t(quarter) & 1u);
+        const uint32_t sinBits = ((cBits & swap) | (sBits & ~swap)) ^ ((uint32_t(quarter) & 2u) << 30);
+        const uint32_t cosBits = ((sBits & swap) | (cBits & ~swap)) ^ ((uint32_t(quarter + 1) & 2u) << 30);
+        sinOut[i] = BitsFloat(sinBits);
+        cosOut[i] = BitsFloat(cosBits);
     }
     return true;
 }
