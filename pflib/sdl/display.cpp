@@ -6,6 +6,7 @@
 #include "pflib/png_decode.h"
 #include "pflib/read_file.h"
 #include "pflib/sdl/browser.h"
+#include "pflib/sdl/compositor_frames.h"
 #include "pflib/sdl/event_pump.h"
 #include "pflib/sdl/gl_api.h"
 #include "pflib/sdl/gl_renderer.h"
@@ -143,6 +144,11 @@ void Display::Join() {
         SDL_SetWindowTitle(mWindow, mTitle.c_str());
     }
     TextureStore::Instance().OnContextCreated();
+    if (CompositorFrames::Instance().Watch(mWindow)) {
+        // Swaps that waited for the compositor held the game's passes to its pace (37 a second under a
+        // nested weston): the timer paces the game, the compositor's asks the pictures.
+        SetVsync(false);
+    }
     EventPump::Instance().StartPacing(RefreshHz(), mVsync);
     WindowCover::Instance().Watch(mWindow);
 }
@@ -228,6 +234,7 @@ void Display::Close() {
     mWindow = nullptr;
     mShown = false;
     mPresenter.Forget();
+    CompositorFrames::Instance().Forget();
 }
 
 bool Display::IsFullscreen() const {

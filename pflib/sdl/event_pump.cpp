@@ -2,6 +2,7 @@
 #include "pflib/sdl/event_pump.h"
 
 #include "pflib/sdl/browser.h"
+#include "pflib/sdl/compositor_frames.h"
 #include "pflib/sdl/display.h"
 #include "pflib/sdl/gl_renderer.h"
 #include "pflib/sdl/key_map.h"
@@ -78,17 +79,21 @@ bool EventPump::Next(TEvent& event) {
             return true;
         }
         const double remaining = mPacer.Remaining(now);
-        if (remaining <= 0.0) {
+        // A compositor that has not yet taken the last picture is given a moment to ask for the next.
+        const bool wanted = CompositorFrames::Instance().Wants(now);
+        const double pictureWait = remaining <= 0.0 && !wanted ? mPacer.PictureWaitLeft(now) : 0.0;
+        if (remaining <= 0.0 && pictureWait <= 0.0) {
             FillFrame(event, now);
             return true;
         }
         // Every queued event has had its pass: a press is shown now rather than on the next tick.
-        if (mAnswerDue && mPacer.MayAnswer(now)) {
+        if (mAnswerDue && mPacer.MayAnswer(now) && wanted) {
             FillFrame(event, now, true);
             return true;
         }
-        // Sleeps in the X connection until input comes or the frame is due.
-        if (SDL_WaitEventTimeout(&sdl, int(std::ceil(remaining)))) {
+        // Sleeps in the window system's connection until input comes, the compositor asks for a picture
+        // or the frame is due.
+        if (SDL_WaitEventTimeout(&sdl, int(std::ceil(remaining > 0.0 ? remaining : pictureWait)))) {
             Translate(sdl);
         }
     }
@@ -104,6 +109,7 @@ void EventPump::FillFrame(TEvent& event, double nowMs, bool answer) {
         mPacer.OnFrameGiven(nowMs);
     }
     mAnswerDue = false;
+    CompositorFrames::Instance().Decide(nowMs);
     event = TEvent();
     event.type = TEvent::kFrame;
     event.x = mPointerX;

@@ -18,6 +18,10 @@ class FramePacer {
     // A whole period late, as when input never stops coming: the frame goes before more input.
     bool Overdue(double nowMs) const { return nowMs >= mDueMs + Period(); }
 
+    // A due frame whose picture the compositor has not asked for yet may wait for its ask this much
+    // longer (0 or less: no more), up to half a period past the tick; the grid stays where it was.
+    double PictureWaitLeft(double nowMs) const { return mDueMs + Period() / 2 - nowMs; }
+
     void OnFrameGiven(double nowMs);
     // A press or key is answered at once instead of on the next tick, at most once a period, so a flood
     // of presses cannot draw more than twice the frames. The grid starts again from the answer.

@@ -45,6 +45,7 @@ void FrameStats::FrameDone(double nowMs) {
         // The first frame starts the first second; what it drew is not averaged in.
         mWindowStartMs = nowMs;
         mGameDraws = mGlDraws = mSent = 0;
+        mPresents = 0;
         return;
     }
     ++mFrames;
@@ -52,12 +53,14 @@ void FrameStats::FrameDone(double nowMs) {
     if (elapsed < mPeriodMs) {
         return;
     }
-    std::fprintf(stderr, "frame_stats fps %.1f gl_draws %.1f game_draws %.1f vertices_sent %.1f\n",
+    std::fprintf(stderr,
+                 "frame_stats fps %.1f gl_draws %.1f game_draws %.1f vertices_sent %.1f presents %.1f\n",
                  mFrames * 1000.0 / elapsed, double(mGlDraws) / mFrames, double(mGameDraws) / mFrames,
-                 double(mSent) / mFrames);
+                 double(mSent) / mFrames, mPresents * 1000.0 / elapsed);
     std::fflush(stderr);
     mWindowStartMs = nowMs;
     mFrames = 0;
+    mPresents = 0;
     mGameDraws = mGlDraws = mSent = 0;
 }
 

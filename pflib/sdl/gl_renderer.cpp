@@ -345,7 +345,9 @@ void GlRenderer::AfterPresent(const PresentVerdict& verdict, const Presenter& pr
     }
 }
 
-void GlRenderer::DropFrame(double nowMs) {
+void GlRenderer::DropFrame(double nowMs, bool pictureKept) {
+    // Draws already sent reached the back buffer, which no longer holds the picture shown.
+    mForceRedraw = mForceRedraw || !pictureKept || mSubmittedEarly;
     if (mSubmittedEarly) {
         mShownVertices.clear(); // part of the frame reached GL: never match it
         mShownRuns.clear();
@@ -355,7 +357,6 @@ void GlRenderer::DropFrame(double nowMs) {
     mInPass = false;
     mFrameCleared = false;
     mSubmittedEarly = false;
-    mForceRedraw = true;
     FrameStats::Instance().FrameDone(nowMs);
 }
 

@@ -57,8 +57,10 @@ class GlRenderer {
                           const Presenter& presenter);
     const std::vector<PresentRect>& PartsDrawn() const { return mParts; }
     // Instead of FinishFrame when nobody can see the window (minimised or hidden): the frame's draws are
-    // dropped unsent, and the next frame is drawn whole. The game's updates go on as ever.
-    void DropFrame(double nowMs);
+    // dropped unsent, and the next frame is drawn whole. The game's updates go on as ever. pictureKept:
+    // the window still shows the last picture presented (a compositor not yet asking for the next), so
+    // the next frame changes only what differs from it.
+    void DropFrame(double nowMs, bool pictureKept = false);
     // After a frame was presented: the presenter's verdict is followed, and with the damage check on the
     // window's picture (read through the presenter) is compared too.
     void AfterPresent(const PresentVerdict& verdict, const Presenter& presenter);

@@ -3,8 +3,10 @@
 #include "pflib/backend.h"
 #include "pflib/sdl/browser.h"
 #include "pflib/sdl/browser_limit.h"
+#include "pflib/sdl/compositor_frames.h"
 #include "pflib/sdl/display.h"
 #include "pflib/sdl/event_pump.h"
+#include "pflib/sdl/frame_stats.h"
 #include "pflib/sdl/gl_renderer.h"
 #include "pflib/sdl/heap_release.h"
 
@@ -165,7 +167,8 @@ bool pfbackend::IsDrawEvent(const TEvent& event) {
 
 bool pfbackend::PictureSeen() {
     const Display& display = Display::Instance();
-    return !display.IsOpen() || display.IsVisible();
+    return !display.IsOpen() ||
+           (display.IsVisible() && sdlbackend::CompositorFrames::Instance().ThisFrameWanted());
 }
 
 void pfbackend::PresentFrame() {
@@ -185,15 +188,24 @@ void pfbackend::PresentFrame() {
         sdlbackend::ReleaseFreedHeap();
         return;
     }
+    sdlbackend::CompositorFrames& compositor = sdlbackend::CompositorFrames::Instance();
+    if (!compositor.ThisFrameWanted()) {
+        // The compositor still shows the last picture and has not asked for another: this one is skipped.
+        renderer.DropFrame(EventPump::NowMs(), true);
+        sdlbackend::ReleaseFreedHeap();
+        return;
+    }
     const sdlbackend::Presented presented = renderer.FinishFrame(
         w, h, display.GameWidth(), display.GameHeight(), EventPump::NowMs(), display.Presenting());
     if (presented == sdlbackend::Presented::kNothing) {
         sdlbackend::ReleaseFreedHeap(); // a burst whose picture then stands still
         return;
     }
+    compositor.BeforePresent(EventPump::NowMs());
     const sdlbackend::PresentVerdict verdict =
         display.Present(presented == sdlbackend::Presented::kParts ? &renderer.PartsDrawn() : nullptr);
     renderer.AfterPresent(verdict, display.Presenting());
+    sdlbackend::FrameStats::Instance().CountPresent();
     EventPump::Instance().OnPresented(verdict.visible);
     sdlbackend::ReleaseFreedHeap();
 }

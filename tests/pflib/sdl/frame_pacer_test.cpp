@@ -1,8 +1,11 @@
-// Frame pacing: the 60 Hz timer grid, presses answered at once, vsync kept only where swaps wait.
+// Frame pacing: the 60 Hz timer grid, presses answered at once, vsync kept only where swaps wait, and
+// pictures sent only when a pacing compositor asks for them.
+#include "pflib/sdl/compositor_ask.h"
 #include "pflib/sdl/frame_pacer.h"
 
 #include <gtest/gtest.h>
 
+using sdlbackend::CompositorAsk;
 using sdlbackend::FramePacer;
 
 namespace {
@@ -132,6 +135,61 @@ TEST(FramePacer, VsyncFrameThatDrawsNothingDoesNotSpin) {
     pacer.Start(0.0, 60.0, true);
     pacer.OnFrameGiven(5.0);
     EXPECT_NEAR(pacer.Remaining(5.0), 1000.0 / 60.0, 1e-9);
+}
+
+TEST(FramePacer, ADueFrameWaitsForTheCompositorHalfAPeriodAndKeepsTheGrid) {
+    FramePacer pacer;
+    pacer.Start(0.0, 60.0, false);
+    pacer.OnFrameGiven(0.0); // due at one tick
+    EXPECT_NEAR(pacer.PictureWaitLeft(kTick), kTick / 2, 1e-9);
+    EXPECT_GT(pacer.PictureWaitLeft(kTick * 1.5 - 0.1), 0.0);
+    EXPECT_LE(pacer.PictureWaitLeft(kTick * 1.5), 0.0);
+    // Given after waiting, the frame leaves the next one on its tick: 60 passes a second still.
+    pacer.OnFrameGiven(kTick * 1.4);
+    EXPECT_NEAR(pacer.Remaining(kTick * 1.4), kTick * 0.6, 1e-9);
+}
+
+TEST(CompositorAsk, APictureIsWantedOnceTheCompositorAsksOrHasLongBeenSilent) {
+    const struct {
+        const char* name;
+        bool paced;
+        bool presented;
+        bool asked;
+        double nowMs; // after a present at 100 ms
+        bool wanted;
+    } cases[] = {
+        {"no compositor paces the window", false, true, false, 101.0, true},
+        {"nothing presented yet", true, false, false, 101.0, true},
+        {"presented, not asked yet", true, true, false, 130.0, false},
+        {"presented, then asked", true, true, true, 130.0, true},
+        {"not asked for just under the give-up time", true, true, false,
+         100.0 + CompositorAsk::kGiveUpMs - 1.0, false},
+        {"not asked for the give-up time (a hidden window)", true, true, false,
+         100.0 + CompositorAsk::kGiveUpMs, true},
+    };
+    for (const auto& c : cases) {
+        CompositorAsk ask;
+        ask.Start(c.paced);
+        if (c.presented) {
+            ask.OnPresented(100.0);
+        }
+        if (c.asked) {
+            ask.OnAsked();
+        }
+        EXPECT_EQ(ask.Wants(c.nowMs), c.wanted) << c.name;
+    }
+}
+
+TEST(CompositorAsk, TheNextPresentWaitsForTheNextAsk) {
+    CompositorAsk ask;
+    ask.Start(true);
+    ask.OnPresented(0.0);
+    ask.OnAsked();
+    ask.OnPresented(20.0);
+    EXPECT_FALSE(ask.Wants(25.0));
+    // A window closed and opened again starts with nothing in flight.
+    ask.Start(true);
+    EXPECT_TRUE(ask.Wants(25.0));
 }
 
 } // namespace
