@@ -4,6 +4,8 @@
 #include "pflib/sdl/frame_stats.h"
 #include "pflib/sdl/gl_api.h"
 #include "pflib/sdl/letterbox.h"
+#include "pflib/sdl/part_cover.h"
+#include "pflib/sdl/texture_store.h"
 
 #include <algorithm>
 
@@ -27,16 +29,28 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH, i
     mPartIndices.clear();
     mPartRuns.clear();
     mPartRunEnds.clear();
+    mPartHidden.clear();
     const auto& vertices = mBatch.Vertices();
     const auto& indices = mBatch.Indices();
+    const TextureStore& store = TextureStore::Instance();
     for (const DamageRect& r : mDamage.Rects()) {
+        const PresentRect part = box.ToDrawable(r.x0, r.y0, r.x1, r.y1, gameW, gameH, drawableH);
+        // The part's pixels in game pixels (rounded out to the drawable's): a quad holding all of them
+        // leaves nothing beneath it to see.
+        const float px0 = float((part.x - box.x) / sx);
+        const float px1 = float((part.x + part.w - box.x) / sx);
+        const float py0 = float((drawableH - part.y - part.h - box.y) / sy);
+        const float py1 = float((drawableH - part.y - box.y) / sy);
+        const auto partFirstIndex = uint32_t(mPartIndices.size());
+        const size_t partFirstRun = mPartRuns.size();
+        bool hidden = false;
         // Only the draws that may reach the rectangle: bounds near it.
         const float x0 = float(r.x0) - 2.0f * margin;
         const float y0 = float(r.y0) - 2.0f * margin;
         const float x1 = float(r.x1) + 2.0f * margin;
         const float y1 = float(r.y1) + 2.0f * margin;
         for (const DrawRun& run : mBatch.Runs()) {
-            const auto first = uint32_t(mPartIndices.size());
+            auto first = uint32_t(mPartIndices.size());
             const uint32_t end = run.firstIndex + run.indexCount;
             for (uint32_t i = run.firstIndex, step = 0; i < end; i += step) {
                 // A quad's two triangles go together, as in the whole frame: the driver may fill a pair
@@ -49,16 +63,26 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH, i
                 if (i + step > end) {
                     break;
                 }
-                if (BoxOf(vertices.data(), &indices[i], step).Touches(x0, y0, x1, y1)) {
-                    mPartIndices.insert(mPartIndices.end(), &indices[i], &indices[i] + step);
+                if (!BoxOf(vertices.data(), &indices[i], step).Touches(x0, y0, x1, y1)) {
+                    continue;
                 }
+                if (step == 6 && HidesRect(run.state, store.Opaque(run.state.texture), vertices.data(),
+                                           &indices[i], px0, py0, px1, py1)) {
+                    // Everything gathered for this part so far lies wholly beneath it, the clear too.
+                    mPartIndices.resize(partFirstIndex);
+                    mPartRuns.resize(partFirstRun);
+                    first = partFirstIndex;
+                    hidden = true;
+                }
+                mPartIndices.insert(mPartIndices.end(), &indices[i], &indices[i] + step);
             }
             if (mPartIndices.size() > first) {
                 mPartRuns.push_back({run.state, run.lines, first, uint32_t(mPartIndices.size()) - first});
             }
         }
         mPartRunEnds.push_back(uint32_t(mPartRuns.size()));
-        mParts.push_back(box.ToDrawable(r.x0, r.y0, r.x1, r.y1, gameW, gameH, drawableH));
+        mPartHidden.push_back(hidden);
+        mParts.push_back(part);
     }
     if (mParts.empty()) {
         return true;
@@ -82,7 +106,9 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH, i
     for (size_t i = 0; i < mParts.size(); ++i) {
         const PresentRect& part = mParts[i];
         Gl().Scissor(part.x, part.y, part.w, part.h);
-        Gl().Clear(GL_COLOR_BUFFER_BIT);
+        if (!mPartHidden[i]) {
+            Gl().Clear(GL_COLOR_BUFFER_BIT);
+        }
         for (; run < mPartRunEnds[i]; ++run) {
             const DrawRun& r = mPartRuns[run];
             Apply(Effective(r.state, vertices.data(), mPartIndices.data() + r.firstIndex, r.indexCount));

@@ -192,6 +192,7 @@ class GlRenderer {
     std::vector<uint16_t> mPartIndices;
     std::vector<DrawRun> mPartRuns;
     std::vector<uint32_t> mPartRunEnds; // per rectangle, where its runs end in mPartRuns
+    std::vector<bool> mPartHidden;      // per rectangle, whether an opaque quad covers all of it
 
     // VORPELUND_DAMAGE_CHECK names a file: each frame drawn in parts is drawn whole too, and the
     // pictures are compared (the test of the partial redraw). Costly; for tests only.
