@@ -38,6 +38,7 @@ void EventPump::OnPresented(bool measurable) {
 
 bool EventPump::Next(TEvent& event) {
     Display::Instance().Ready(); // its events and the pacing start with the window
+    mClockLagMs = 0.0;
     for (;;) {
         if (mExitRequested) {
             event = TEvent();
@@ -55,6 +56,17 @@ bool EventPump::Next(TEvent& event) {
             event.x = mPointerX;
             event.y = mPointerY;
             return true;
+        }
+        // The ticks a batch slept through came before the event that woke it: they go first.
+        // A machine too slow to run a batch in time drops the rest, as any late tick is.
+        if (mCatchingUp) {
+            if (mPacer.Remaining(NowMs()) <= 0.0 && mCaughtUp < FramePacer::kUnseenBatch) {
+                ++mCaughtUp;
+                FillFrame(event, NowMs(), Given::kCaughtUp);
+                return true;
+            }
+            mCatchingUp = false;
+            mCaughtUp = 0;
         }
         if (Pop(event)) {
             return true;
@@ -88,8 +100,18 @@ bool EventPump::Next(TEvent& event) {
         }
         // Every queued event has had its pass: a press is shown now rather than on the next tick.
         if (mAnswerDue && mPacer.MayAnswer(now) && wanted) {
-            FillFrame(event, now, true);
+            FillFrame(event, now, Given::kAnswer);
             return true;
+        }
+        if (!Display::Instance().IsVisible()) {
+            // No one can see the picture: one sleep for a batch of ticks (or until an event), then the ticks
+            // due.
+            const double batch = remaining + (FramePacer::kUnseenBatch - 1) * mPacer.PeriodMs();
+            if (SDL_WaitEventTimeout(&sdl, int(std::ceil(batch)))) {
+                Translate(sdl);
+            }
+            mCatchingUp = true;
+            continue;
         }
         // Sleeps in the window system's connection until input comes, the compositor asks for a picture
         // or the frame is due.
@@ -99,16 +121,24 @@ bool EventPump::Next(TEvent& event) {
     }
 }
 
-void EventPump::FillFrame(TEvent& event, double nowMs, bool answer) {
+void EventPump::FillFrame(TEvent& event, double nowMs, Given given) {
     if (mFullscreenToggle.Due(nowMs)) {
         Display::Instance().ToggleFullscreen();
     }
-    if (answer) {
-        mPacer.OnAnswerGiven(nowMs);
+    mPictureDue = true;
+    if (given == Given::kCaughtUp) {
+        mClockLagMs = nowMs - mPacer.OnTickCaughtUp();
+        // Of a batch only the last tick's picture could be shown (the window may have been uncovered).
+        mPictureDue = mPacer.Remaining(nowMs) > 0.0;
     } else {
-        mPacer.OnFrameGiven(nowMs);
+        if (given == Given::kAnswer) {
+            mPacer.OnAnswerGiven(nowMs);
+        } else {
+            mPacer.OnFrameGiven(nowMs);
+        }
+        // A press that woke a batch is still answered once its ticks have run.
+        mAnswerDue = false;
     }
-    mAnswerDue = false;
     CompositorFrames::Instance().Decide(nowMs);
     event = TEvent();
     event.type = TEvent::kFrame;

@@ -25,6 +25,11 @@ class EventPump {
 
     // A steady clock in milliseconds.
     static double NowMs();
+    // How far the time of the pass being run lags the clock: a tick run late in a batch is run at its own
+    // time, so the game's time steps stay what they would have been.
+    double ClockLagMs() const { return mClockLagMs; }
+    // Whether the frame handed out last is to be drawn at all (not a tick of a batch with more due after it).
+    bool PictureDue() const { return mPictureDue; }
 
     // Adds the game events one SDL event makes (none for most); public for the tests that feed it.
     void Translate(const SDL_Event& event);
@@ -38,7 +43,8 @@ class EventPump {
 
     void Push(int32_t type, int32_t key);
     void PushPointer(int32_t type, int windowX, int windowY);
-    void FillFrame(TEvent& event, double nowMs, bool answer = false);
+    enum class Given { kTick, kAnswer, kCaughtUp };
+    void FillFrame(TEvent& event, double nowMs, Given given = Given::kTick);
     void StartPageSound();
 
     TEvent mQueue[kQueueSize];
@@ -52,6 +58,10 @@ class EventPump {
     bool mLateFrameGiven = false; // the last event was a frame given for being late
     bool mAnswerDue = false;      // a press or key came since the last frame: its picture is wanted now
     FramePacer mPacer;
+    bool mCatchingUp = false; // woken from a batch's sleep: the ticks due go before anything else
+    int mCaughtUp = 0;
+    double mClockLagMs = 0.0;
+    bool mPictureDue = true;
     bool mPageSoundStarted = false;
 };
 

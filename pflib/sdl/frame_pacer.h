@@ -8,6 +8,9 @@ namespace sdlbackend {
 class FramePacer {
   public:
     static constexpr double kTimerPeriodMs = 1000.0 / 60.0;
+    // While no one can see the picture, the pump sleeps this many periods at a time, then runs every tick
+    // due one after another, each at its own time: far fewer wake-ups, the same passes.
+    static constexpr int kUnseenBatch = 6;
 
     // vsync: the driver accepted a swap interval of 1. Whether swaps really wait is learnt from them.
     void Start(double nowMs, double refreshHz, bool vsync);
@@ -23,6 +26,14 @@ class FramePacer {
     double PictureWaitLeft(double nowMs) const { return mDueMs + Period() / 2 - nowMs; }
 
     void OnFrameGiven(double nowMs);
+    // A tick run after its time, in a batch: none is dropped, the next is a period on. Returns the tick's
+    // time.
+    double OnTickCaughtUp() {
+        const double due = mDueMs;
+        mDueMs += Period();
+        return due;
+    }
+    double PeriodMs() const { return Period(); }
     // A press or key is answered at once instead of on the next tick, at most once a period, so a flood
     // of presses cannot draw more than twice the frames. The grid starts again from the answer.
     bool MayAnswer(double nowMs) const { return nowMs >= mLastAnswerMs + Period(); }

@@ -57,7 +57,8 @@ bool TPlatform::GetEvent(TEvent* event) {
 }
 
 uint32_t TPlatform::Timer() {
-    return uint32_t(SDL_GetTicks64());
+    // A tick run late in a batch sees its own time.
+    return uint32_t(SDL_GetTicks64() - uint64_t(EventPump::Instance().ClockLagMs()));
 }
 
 void TPlatform::OpenBrowser(const str& url) {
@@ -167,8 +168,8 @@ bool pfbackend::IsDrawEvent(const TEvent& event) {
 
 bool pfbackend::PictureSeen() {
     const Display& display = Display::Instance();
-    return !display.IsOpen() ||
-           (display.IsVisible() && sdlbackend::CompositorFrames::Instance().ThisFrameWanted());
+    return !display.IsOpen() || (display.IsVisible() && EventPump::Instance().PictureDue() &&
+                                 sdlbackend::CompositorFrames::Instance().ThisFrameWanted());
 }
 
 void pfbackend::PresentFrame() {
@@ -182,7 +183,7 @@ void pfbackend::PresentFrame() {
     // A picture unchanged since the last one stays on screen without a swap; the pacer's timer still
     // sets the pace, so the loop does not spin.
     GlRenderer& renderer = GlRenderer::Instance();
-    if (!display.IsVisible()) {
+    if (!display.IsVisible() || !EventPump::Instance().PictureDue()) {
         // Minimised, hidden or covered: nothing is drawn, the timer goes on pacing the game's updates.
         renderer.DropFrame(EventPump::NowMs());
         sdlbackend::ReleaseFreedHeap();

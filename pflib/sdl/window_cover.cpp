@@ -46,7 +46,10 @@ int WindowCover::Filter(void* self, SDL_Event* event) {
     const SDL_SysWMmsg* msg = event->syswm.msg;
     if (msg && msg->subsystem == SDL_SYSWM_X11 && msg->msg.x11.event.type == VisibilityNotify &&
         msg->msg.x11.event.xvisibility.window == cover->mXWindow) {
+        const bool wasCovered = cover->mCovered;
         cover->mCovered = msg->msg.x11.event.xvisibility.state == VisibilityFullyObscured;
+        // Queued when the window is seen again: it wakes a pump that sleeps while no one sees the picture.
+        return wasCovered && !cover->mCovered ? 1 : 0;
     }
 #else
     (void)self;

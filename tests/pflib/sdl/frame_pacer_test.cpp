@@ -1,5 +1,5 @@
-// Frame pacing: the 60 Hz timer grid, presses answered at once, vsync kept only where swaps wait, and
-// pictures sent only when a pacing compositor asks for them.
+// Frame pacing: the 60 Hz timer grid, presses answered at once, vsync kept only where swaps wait, ticks
+// run in batches while no one sees the picture, and pictures sent only when a pacing compositor asks.
 #include "pflib/sdl/compositor_ask.h"
 #include "pflib/sdl/frame_pacer.h"
 
@@ -147,6 +147,21 @@ TEST(FramePacer, ADueFrameWaitsForTheCompositorHalfAPeriodAndKeepsTheGrid) {
     // Given after waiting, the frame leaves the next one on its tick: 60 passes a second still.
     pacer.OnFrameGiven(kTick * 1.4);
     EXPECT_NEAR(pacer.Remaining(kTick * 1.4), kTick * 0.6, 1e-9);
+}
+
+TEST(FramePacer, TicksSleptThroughInABatchEachKeepTheirOwnTime) {
+    FramePacer pacer;
+    pacer.Start(0.0, 60.0, false);
+    pacer.OnFrameGiven(0.0);
+    // Woken a batch later: every tick slept through is run, none dropped, each at its own time.
+    const double woken = FramePacer::kUnseenBatch * kTick + 0.4;
+    int ticks = 0;
+    while (pacer.Remaining(woken) <= 0.0) {
+        ++ticks;
+        EXPECT_NEAR(pacer.OnTickCaughtUp(), ticks * kTick, 1e-9);
+    }
+    EXPECT_EQ(ticks, FramePacer::kUnseenBatch);
+    EXPECT_NEAR(pacer.Remaining(woken), kTick - 0.4, 1e-9);
 }
 
 TEST(CompositorAsk, APictureIsWantedOnceTheCompositorAsksOrHasLongBeenSilent) {
