@@ -11,6 +11,7 @@
 #include "menu/menu_edit_style.h"
 #include "menu/menu_wnd.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -131,6 +132,8 @@ nsMenuWnd* nsMenuManager::OpenMenu(const char* windowId) {
     // A window opened again starts without the keyboard focus it was left with: its first Tab goes to
     // its first focus.
     found->DropKeyFocus();
+    // Its pictures are read again if they went while it was closed: it is drawn in this frame.
+    found->HoldPictures();
     // Pushed first: every handler below already sees the new window on top.
     stack.push_back(found);
     if (previous) {
@@ -152,6 +155,13 @@ void nsMenuManager::CloseMenu() {
     closed->OnMessage("close");
     if (uncovered) {
         uncovered->OnMessage("activate");
+    }
+    // Only after the messages: a window they opened again is on the stack and keeps what it shows. The
+    // windows never opened yet go too (the score screen's backdrop is the help's).
+    for (const nsSmartPtr<nsMenuWnd>& window : windows) {
+        if (std::find(stack.begin(), stack.end(), window.Get()) == stack.end()) {
+            window->LetPicturesGo();
+        }
     }
 }
 

@@ -39,7 +39,8 @@ class nsMenuManager {
     // handled). Null, with nothing changed, for an unknown id. A window already on the stack is pushed
     // again.
     nsMenuWnd* OpenMenu(const char* windowId);
-    // Pops the top window and sends it "deactivate" and "close", then the new top "activate".
+    // Pops the top window and sends it "deactivate" and "close", then the new top "activate". Then
+    // every window no longer on the stack lets its pictures go (an opened window takes them again).
     void CloseMenu();
     // Null when the stack is empty.
     nsMenuWnd* GetTopMenu() const;

@@ -111,6 +111,20 @@ void nsMenuWnd::Update(float frameTime) {
     }
 }
 
+void nsMenuWnd::HoldPictures() {
+    for (const nsSmartPtr<nsStaticImage>& image : images) {
+        image->Hold();
+    }
+}
+
+void nsMenuWnd::LetPicturesGo() {
+    for (const nsSmartPtr<nsStaticImage>& image : images) {
+        if (image->FillsWindow()) {
+            image->LetGo();
+        }
+    }
+}
+
 void nsMenuWnd::Draw() {
     for (const nsSmartPtr<nsStaticImage>& image : images) {
         image->Draw();

@@ -46,6 +46,10 @@ class nsMenuWnd : public IUserInput {
     virtual void Update(float frameTime);
     // Images below texts below controls.
     virtual void Draw();
+    // The window-filling pictures, held while the window is on the menu stack and let go while it is
+    // not, so that screens nobody sees hold no backdrop.
+    void HoldPictures();
+    void LetPicturesGo();
     // "open", "activate", "deactivate" and "close" from the menu manager. The base ignores them.
     virtual bool OnMessage(const char* message);
     // "button_click" and "check_click" from the window's own controls. The base ignores them.

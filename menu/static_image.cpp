@@ -24,5 +24,35 @@ bool nsStaticImage::Load(nsParseReader* reader) {
 }
 
 void nsStaticImage::Draw() {
+    Hold();
+    if (!letGo.empty()) {
+        return;
+    }
     view.DrawAt(size, color, pos, 0.0f);
+}
+
+bool nsStaticImage::FillsWindow() const {
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+    TPlatform::GetInstance()->GetDisplay(&width, &height, &fullscreen);
+    return pos.x <= 0.0f && pos.y <= 0.0f && pos.x + size.x >= float(width) &&
+           pos.y + size.y >= float(height);
+}
+
+void nsStaticImage::LetGo() {
+    if (view.texture) {
+        letGo = view.texture->GetName();
+        view.texture.reset();
+    }
+}
+
+void nsStaticImage::Hold() {
+    if (letGo.empty()) {
+        return;
+    }
+    view.texture = TTexture::Get(letGo, 0);
+    if (view.texture) {
+        letGo = str();
+    }
 }

@@ -65,6 +65,26 @@ void BM_DecodeShippedImages(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeShippedImages)->Unit(benchmark::kMillisecond);
 
+// One full-window picture read and decoded at a window scale's factor (1, 2, 3): what a screen that
+// shows it pays when the picture was let go while no screen showed it.
+void BM_DecodeBackdrop(benchmark::State& state) {
+    TFile::SetDataRoot(VORPELUND_DATA_DIR);
+    const int factor = int(state.range(0));
+    const std::string name =
+        factor == 1 ? "textures/backdrop.png" : "textures/backdrop@" + std::to_string(factor) + "x.png";
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> rgba;
+    for (auto _ : state) {
+        uint32_t w = 0;
+        uint32_t h = 0;
+        if (!pfcommon::ReadWholeFile(name, bytes) || !DecodePng(bytes.data(), bytes.size(), w, h, rgba)) {
+            state.SkipWithError(("did not decode: " + name).c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_DecodeBackdrop)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
 // A batch of quads drawn on the headless backend with recording off: the floor under every screen test.
 void BM_HeadlessIndexedDraw(benchmark::State& state) {
     headless::Reset();

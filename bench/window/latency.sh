@@ -7,6 +7,8 @@
 # Usage: bench/window/latency.sh [SUBJECT...]   (default: vorpelund)
 #   vorpelund       the game in game (help closed), cells clicked on the bottom rows
 #   vorpelund-keys  the same, the keyboard cursor moved by the arrow keys
+#   vorpelund-help  in game, F1 opening the help (timed) and Escape closing it again (not timed): the
+#                   help's pictures are read again each time it opens
 #   sgt-samegame swell-foop klickety   the peers (Debian packages; installed here when missing, as root)
 #   peers           all three peers
 # Environment: GAME (the game's binary; default build/release/vorpelund), TOOLS (frame_latency's folder),
@@ -33,7 +35,7 @@ for arg in "${@:-vorpelund}"; do
 done
 for s in "${subjects[@]}"; do
     case "$s" in
-    vorpelund | vorpelund-keys) ;;
+    vorpelund | vorpelund-keys | vorpelund-help) ;;
     sgt-samegame | swell-foop | klickety)
         package="$s"
         [ "$s" = sgt-samegame ] && package=sgt-puzzles
@@ -80,7 +82,7 @@ cells() {
 run_round() {
     local s="$1" wid actions=() class=""
     case "$s" in
-    vorpelund | vorpelund-keys)
+    vorpelund | vorpelund-keys | vorpelund-help)
         (cd "$work" && exec "${pin[@]}" "$game") >/dev/null 2>"$work/err-$s.txt" &
         app_pid=$!
         wid="$(window_of "$app_pid")"
@@ -88,6 +90,9 @@ run_round() {
         xdotool mousemove --window "$wid" 414 350 sleep 0.1 mousemove --window "$wid" 415 350 sleep 0.1 click 1
         if [ "$s" = vorpelund ]; then
             mapfile -t actions < <(cells 37 452 25 16 3)
+        elif [ "$s" = vorpelund-help ]; then
+            xdotool mousemove --window "$wid" 630 470
+            for n in $(seq "$clicks"); do actions+=(key:F1 key:Escape); done
         else
             xdotool mousemove --window "$wid" 630 470
             for n in $(seq "$clicks"); do actions+=("key:$(echo Right Up Left Down | cut -d' ' -f$(((n - 1) % 4 + 1)))"); done
@@ -117,8 +122,16 @@ run_round() {
         ;;
     esac
     [ -n "$wid" ] || { echo "latency.sh: $s showed no window" >&2 && exit 1; }
-    "$tools/frame_latency" "${poll[@]}" --rounds "$clicks" "$wid" "${actions[@]}" >"$work/round-$s.txt" || true
-    awk '$1 == "latency_ms" && $3 != "-" {print $3, $9}' "$work/round-$s.txt" >>"$work/figures-$s.txt"
+    if [ "$s" = vorpelund-help ]; then
+        "$tools/frame_latency" "${poll[@]}" --rounds "$((clicks * 2))" "$wid" "${actions[@]}" >"$work/round-$s.txt" || true
+        # Only the openings: the round's median of them, and how many were answered.
+        awk '$1 == "round" && $3 == "key:F1" && $4 != "-" {print $4}' "$work/round-$s.txt" | sort -n |
+            awk '{v[NR] = $1} END {if (NR) print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, NR}' \
+                >>"$work/figures-$s.txt"
+    else
+        "$tools/frame_latency" "${poll[@]}" --rounds "$clicks" "$wid" "${actions[@]}" >"$work/round-$s.txt" || true
+        awk '$1 == "latency_ms" && $3 != "-" {print $3, $9}' "$work/round-$s.txt" >>"$work/figures-$s.txt"
+    fi
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
     app_pid=""

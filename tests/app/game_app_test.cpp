@@ -106,4 +106,50 @@ TEST(GameAppDraw, OnlyTheTopWindowAndTheTrailAreDrawn) {
     run.Run();
 }
 
+// The screens' window-filling pictures as the game's own files lay them out: a backdrop is held only
+// while a screen that shows it is on the stack, and drawn again at once when its screen opens.
+TEST(GameAppDraw, OnlyTheScreensOnTheStackHoldTheirBackdrops) {
+    const auto held = [](const char* picture) {
+        std::string holders;
+        for (const char* id : {"IDM_INGAME", "IDM_SCORE", "IDM_HELP"}) {
+            for (const nsSmartPtr<nsStaticImage>& image : FindWindow(id)->images) {
+                if (image->view.texture && image->view.texture->GetName() == str(picture)) {
+                    holders += holders.empty() ? id : std::string(" ") + id;
+                }
+            }
+        }
+        return holders;
+    };
+    const auto drawn = [](const char* picture) {
+        for (const auto& record : headless::Records()) {
+            if (record.kind == headless::RenderRecord::kDraw && record.texture == picture) {
+                return true;
+            }
+        }
+        return false;
+    };
+    GameRun run;
+    run.Frames(2);
+    run.Do([&] {
+        EXPECT_EQ(held("textures/backdrop.png"), "IDM_SCORE IDM_HELP");
+        EXPECT_EQ(held("textures/background.png"), "IDM_INGAME");
+    });
+    run.Event(TEvent::kKeyDown, 0, 0, TEvent::kEscape);
+    run.Event(TEvent::kKeyUp, 0, 0, TEvent::kEscape);
+    run.Do([&] {
+        EXPECT_EQ(TopId(), "IDM_INGAME");
+        EXPECT_EQ(held("textures/backdrop.png"), "");
+        EXPECT_EQ(held("textures/background.png"), "IDM_INGAME");
+        EXPECT_EQ(held("textures/dialog.png"), "IDM_SCORE IDM_HELP") << "the dialog panel is not let go";
+        headless::ClearRecords();
+    });
+    run.Event(TEvent::kKeyDown, 0, 0, TEvent::kF1);
+    run.Do([&] {
+        EXPECT_EQ(TopId(), "IDM_HELP");
+        EXPECT_EQ(held("textures/backdrop.png"), "IDM_HELP");
+        EXPECT_TRUE(drawn("textures/backdrop.png")) << "the frame the help opened in";
+    });
+    run.Run();
+}
+
 } // namespace

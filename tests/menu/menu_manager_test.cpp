@@ -6,6 +6,7 @@
 #include "menu/menu_edit.h"
 #include "menu/menu_edit_style.h"
 #include "menu/menu_manager.h"
+#include "pflib/headless/headless.h"
 #include "tests/menu/menu_fixture.h"
 
 #include <gmock/gmock.h>
@@ -263,6 +264,118 @@ TEST_F(MenuStack, MessagesOfOpeningAndClosing) {
 TEST_F(MenuStack, TwoWindowsWithOneIdOpenTheFirst) {
     ASSERT_TRUE(LoadMenu("$loose 1", "A"));
     EXPECT_EQ(nsMenuManager::Get()->OpenMenu("A"), nsMenuManager::Get()->windows[0].Get());
+}
+
+// Three screens as the game has them: "G" below with its own backdrop, and "S" and "H" that share
+// another, as the score and help screens do, each with a dialog panel over it.
+class MenuPictures : public MenuTest {
+  protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        TPlatform::GetInstance()->SetDisplay(640, 480, false);
+        for (const char* name : {"textures/g.png", "textures/d.png", "textures/p.png"}) {
+            mFolder->Copy(name, "tests/menu/fixtures/white64.png");
+        }
+        const std::string panel = "$image { $res { $texture \"textures/p.png\" } $pos 130 80 $size 380 320 }";
+        const char* const files[][2] = {
+            {"G", "textures/g.png"}, {"S", "textures/d.png"}, {"H", "textures/d.png"}};
+        for (const auto& file : files) {
+            ASSERT_TRUE(LoadMenu("$image { $res { $texture \"" + std::string(file[1]) +
+                                     "\" $tex_pos 16 0 $tex_size 16 32 } $pos 0 0 $size 640 480 }" + panel,
+                                 file[0]));
+        }
+    }
+    static nsStaticImage& Image(int window, int image = 0) {
+        return *nsMenuManager::Get()->windows[window]->images[image];
+    }
+    // "g" and "d" for the backdrops some window still holds, in that order.
+    static std::string LiveBackdrops() {
+        std::string live;
+        for (const char* name : {"textures/g.png", "textures/d.png"}) {
+            for (const nsSmartPtr<nsMenuWnd>& window : nsMenuManager::Get()->windows) {
+                const TTextureRef& texture = window->images[0]->view.texture;
+                if (texture && texture->GetName() == str(name)) {
+                    live += name[9];
+                    break;
+                }
+            }
+        }
+        return live;
+    }
+};
+
+TEST_F(MenuPictures, HeldWhileOnTheStackLetGoOnceOff) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> ops; // a window id to open, or nullptr to close
+        std::string live;
+    } cases[] = {
+        {"as read, before any screen closed", {}, "gd"},
+        {"the game at start, the help over it", {"G", "H"}, "gd"},
+        {"the help closed: the backdrop goes, the screen never opened too", {"G", "H", nullptr}, "g"},
+        {"the help opened again", {"G", "H", nullptr, "H"}, "gd"},
+        {"the help over the score screen, closed", {"G", "S", "H", nullptr}, "gd"},
+        {"a window pushed twice, closed once", {"G", "H", "H", nullptr}, "gd"},
+        {"closed and opened in one go", {"G", "S", nullptr, "H"}, "gd"},
+        {"everything closed", {"G", "H", nullptr, nullptr}, ""},
+    };
+    nsMenuManager* menus = nsMenuManager::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const nsSmartPtr<nsMenuWnd>& window : menus->windows) {
+            window->HoldPictures();
+        }
+        while (!menus->stack.empty()) {
+            menus->stack.pop_back();
+        }
+        for (const char* op : c.ops) {
+            op ? (void)menus->OpenMenu(op) : menus->CloseMenu();
+        }
+        EXPECT_EQ(LiveBackdrops(), c.live);
+        // A panel is small: reading it again would cost more than it holds.
+        EXPECT_TRUE(Image(1, 1).view.texture && Image(2, 1).view.texture);
+    }
+    // Nothing else holds the backdrop: letting go of it frees it, taking it again reads it anew.
+    menus->OpenMenu("G");
+    menus->OpenMenu("H");
+    const std::weak_ptr<TTexture> backdrop = Image(2).view.texture;
+    const int before = headless::LiveTextures();
+    menus->CloseMenu();
+    EXPECT_TRUE(backdrop.expired());
+    EXPECT_EQ(headless::LiveTextures(), before - 1);
+    menus->OpenMenu("H");
+    EXPECT_EQ(headless::LiveTextures(), before);
+}
+
+TEST_F(MenuPictures, ALetGoPictureIsDrawnAsReadOrNotAtAll) {
+    nsStaticImage& help = Image(2);
+    const TVec2 uv0 = help.view.uv0;
+    const TVec2 uv1 = help.view.uv1;
+    nsMenuManager::Get()->OpenMenu("H");
+    nsMenuManager::Get()->CloseMenu();
+    ASSERT_FALSE(help.view.texture);
+
+    // Drawn without being opened, as a test or tool may: the picture is taken again.
+    headless::ClearRecords();
+    help.Draw();
+    ASSERT_TRUE(help.view.texture);
+    EXPECT_THAT(DrawnTextures(), ElementsAre("textures/d.png"));
+    EXPECT_EQ(help.view.uv0.x, uv0.x);
+    EXPECT_EQ(help.view.uv1.y, uv1.y);
+
+    // Its file went while it was let go: nothing is drawn rather than a blank quad over the screen,
+    // until the file is back.
+    help.LetGo();
+    Image(1).LetGo();
+    mFolder->Remove("textures/d.png");
+    headless::ClearRecords();
+    nsMenuManager::Get()->OpenMenu("H");
+    nsMenuManager::Get()->GetTopMenu()->Draw();
+    EXPECT_THAT(DrawnTextures(), ElementsAre("textures/p.png"));
+    mFolder->Copy("textures/d.png", "tests/menu/fixtures/white64.png");
+    headless::ClearRecords();
+    nsMenuManager::Get()->GetTopMenu()->Draw();
+    EXPECT_THAT(DrawnTextures(), ElementsAre("textures/d.png", "textures/p.png"));
 }
 
 TEST_F(MenuStack, DestroyingTheManagerSendsNoMessage) {
