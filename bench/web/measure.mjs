@@ -15,7 +15,8 @@ import {serveSite} from "../../tools/serve-web.mjs";
 import {newPage, siteDir, startBrowser, waitForGame} from "../../tests/web/harness.mjs";
 import {afterMove, largestGroup, text} from "../../tests/web/board.mjs";
 import {clickPlay, geometry, groupPoint, mouseClick, mouseRest, waitForBoard} from "../../tests/web/play.mjs";
-import {fullPoolSite, profileSummary} from "./full_pool.mjs";
+import {fullPoolSite, watchFrames} from "../../tests/web/full_pool.mjs";
+import {profileSummary} from "./profile.mjs";
 
 const loads = Number(process.env.LOADS ?? 10);
 const kb = (n) => (n / 1024).toFixed(1) + " KiB";
@@ -52,38 +53,11 @@ const report = (what, work) => {
     if (process.env.DUMP) console.log(work.map((w) => w.toFixed(2)).join(" "));
 };
 
-// A page whose animation-frame callbacks are timed, and the particles each frame draws counted from
-// outside the game: every effect blends by adding, and a particle is one quad (six indices).
+// A page whose animation-frame callbacks are timed, and the particles each frame draws counted.
 async function timedGame(url) {
     const context = await chromium.browser.createBrowserContext();
     const page = await newPage(context);
-    await page.evaluateOnNewDocument(() => {
-        const request = window.requestAnimationFrame.bind(window);
-        window.frameWork = [];
-        window.frameParticles = [];
-        let particles = 0, adding = false;
-        const gl = WebGLRenderingContext.prototype;
-        const {drawElements, blendFunc, blendFuncSeparate} = gl;
-        gl.blendFunc = function (source, destination) {
-            adding = destination === this.ONE;
-            return blendFunc.call(this, source, destination);
-        };
-        gl.blendFuncSeparate = function (source, destination, sourceAlpha, destinationAlpha) {
-            adding = destination === this.ONE;
-            return blendFuncSeparate.call(this, source, destination, sourceAlpha, destinationAlpha);
-        };
-        gl.drawElements = function (mode, count, type, offset) {
-            particles += adding ? count / 6 : 0;
-            return drawElements.call(this, mode, count, type, offset);
-        };
-        window.requestAnimationFrame = (callback) => request((time) => {
-            particles = 0;
-            const start = performance.now();
-            callback(time);
-            window.frameWork.push(performance.now() - start);
-            window.frameParticles.push(particles);
-        });
-    });
+    await page.evaluateOnNewDocument(watchFrames, false);
     await page.goto(url);
     await waitForGame(page, "shown");
     const view = await geometry(page);

@@ -1,0 +1,119 @@
+// The busiest moment of the browser build, reached by clicks: a copy of the site whose removal sparks are
+// enough to fill the particle pool from one group and live for seconds.
+import {cpSync, readFileSync, writeFileSync} from "node:fs";
+import {join} from "node:path";
+
+const source = (path) => readFileSync(new URL(`../../${path}`, import.meta.url), "utf8");
+export const kMaxParticles = Number(/kMaxParticles = (\d+)/.exec(source("particles/particle.h"))[1]);
+
+// What the copy's first removal burst says instead: a thousand sparks a cell that drift and stay on the board.
+const kOverrides = {part_count: "1000", life_time1: "3", life_time2: "4", gravity: "20 40",
+                    vel1: "-60 -60", vel2: "60 30"};
+
+// Rewrites one packed file of the site's data in place, to the same length: the packed data's index (in the
+// loader) gives every file's place.
+function patchPacked(dir, name, edit) {
+    const loader = readFileSync(join(dir, "vorpelund.js"), "utf8");
+    const at = new RegExp(`"filename":\\s*"/data/${name}",\\s*"start":\\s*(\\d+),\\s*"end":\\s*(\\d+)`).exec(loader);
+    if (!at) {
+        throw new Error(`the packed data has no ${name}`);
+    }
+    const [start, end] = [Number(at[1]), Number(at[2])];
+    const data = readFileSync(join(dir, "vorpelund.data"));
+    const before = data.toString("latin1", start, end);
+    const after = edit(before);
+    if (after.length > before.length) {
+        throw new Error(`${name} grew by ${after.length - before.length} bytes`);
+    }
+    data.write(after.padEnd(before.length, " "), start, "latin1");
+    writeFileSync(join(dir, "vorpelund.data"), data);
+}
+
+// The site copied to dir with the removal's first burst changed; particles: how many the full pool draws.
+export function fullPoolSite(siteDir, dir) {
+    cpSync(siteDir, dir, {recursive: true});
+    // No service worker: the copy is served fresh at another address.
+    writeFileSync(join(dir, "sw.js"), "");
+    patchPacked(dir, "scripts/part_exp1.txt", (text) => {
+        const kept = text.split("\n").filter((line) => {
+            const key = /^\$(\w+)/.exec(line);
+            return !line.startsWith("//") && !(key && key[1] in kOverrides);
+        });
+        const added = Object.entries(kOverrides).map(([key, value]) => `$${key} ${value}`);
+        return [...added, ...kept].join("\n");
+    });
+    return {particles: kMaxParticles};
+}
+
+// For evaluateOnNewDocument: counts the particles each animation frame draws, from outside the game (every
+// effect blends by adding, and a particle is one quad of six indices), into window.frameParticles, beside
+// the callback's own time in window.frameWork. With checkDraws (a test's check; it costs the measured time)
+// every draw is also checked as WebGL 1 itself may not (a browser with robust buffer access draws nothing
+// instead of failing): each index it reads names a vertex inside the buffer the attributes read, and a GL
+// error is kept too; what fails goes to window.drawErrors.
+export function watchFrames(checkDraws) {
+    const request = window.requestAnimationFrame.bind(window);
+    window.frameWork = [];
+    window.frameParticles = [];
+    window.drawErrors = [];
+    let particles = 0, adding = false;
+    const gl = WebGLRenderingContext.prototype;
+    const {drawElements, blendFunc, blendFuncSeparate, getError, bindBuffer, bufferData, vertexAttribPointer} = gl;
+    gl.blendFunc = function (source, destination) {
+        adding = destination === this.ONE;
+        return blendFunc.call(this, source, destination);
+    };
+    gl.blendFuncSeparate = function (source, destination, sourceAlpha, destinationAlpha) {
+        adding = destination === this.ONE;
+        return blendFuncSeparate.call(this, source, destination, sourceAlpha, destinationAlpha);
+    };
+    // What each buffer holds (its size; an index buffer's indices too) and where the first attribute reads.
+    const held = new Map(), bound = {}, attribute = {buffer: null, stride: 0};
+    if (checkDraws) {
+        gl.bindBuffer = function (target, buffer) {
+            bound[target] = buffer;
+            return bindBuffer.call(this, target, buffer);
+        };
+        gl.bufferData = function (target, data, usage) {
+            const size = typeof data === "number" ? data : data.byteLength;
+            const indices = target === this.ELEMENT_ARRAY_BUFFER && typeof data !== "number"
+                ? new Uint16Array(data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength)) : null;
+            held.set(bound[target], {size, indices});
+            return bufferData.call(this, target, data, usage);
+        };
+        gl.vertexAttribPointer = function (index, size, type, normalized, stride, offset) {
+            if (index === 0) {
+                attribute.buffer = bound[this.ARRAY_BUFFER];
+                attribute.stride = stride;
+            }
+            return vertexAttribPointer.call(this, index, size, type, normalized, stride, offset);
+        };
+    }
+    gl.drawElements = function (mode, count, type, offset) {
+        particles += adding ? count / 6 : 0;
+        if (checkDraws) {
+            const indices = held.get(bound[this.ELEMENT_ARRAY_BUFFER])?.indices;
+            const vertices = held.get(attribute.buffer)?.size ?? 0;
+            let last = -1;
+            for (let i = offset / 2; indices && i < offset / 2 + count; ++i) {
+                last = Math.max(last, indices[i]);
+            }
+            if ((last + 1) * attribute.stride > vertices) {
+                window.drawErrors.push(`${count} indices from ${offset} reach vertex ${last}: ${vertices} bytes there`);
+            }
+        }
+        const drawn = drawElements.call(this, mode, count, type, offset);
+        const error = checkDraws ? getError.call(this) : 0;
+        if (error !== 0) {
+            window.drawErrors.push(`GL error 0x${error.toString(16)} drawing ${count} indices from ${offset}`);
+        }
+        return drawn;
+    };
+    window.requestAnimationFrame = (callback) => request((time) => {
+        particles = 0;
+        const start = performance.now();
+        callback(time);
+        window.frameWork.push(performance.now() - start);
+        window.frameParticles.push(particles);
+    });
+}
