@@ -3,8 +3,9 @@
  * before the press, outside the pixels that already change at rest (clock, glints, cursors).
  *
  * Usage: frame_latency [options] WINDOW ACTION...   WINDOW: X window id (decimal or 0x hex)
- *   ACTION: click:X,Y (button 1 at the window's point, pressed and released at once) or key:KEYSYM
- *   (the pointer stays where the last click left it). Rounds go through the actions in turn.
+ *   ACTION: click:X,Y (button 1 at the window's point, pressed and released at once), key:KEYSYM
+ *   (the pointer stays where the last action left it) or move:X,Y (the pointer moved there: what it
+ *   now hovers). Rounds go through the actions in turn.
  * Options: --rounds N (10), --settle MS (400, after moving the pointer), --learn MS (1200, pixels that
  *   change in this time are left out), --timeout MS (1000), --gap MS (600, after an answer),
  *   --min-pixels N (12, changed pixels that count as an answer), --poll (read the picture in a tight
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
         }
     }
     if (argc - argi < 2 || rounds < 1) {
-        return Fail("usage: frame_latency [options] WINDOW click:X,Y|key:KEYSYM...");
+        return Fail("usage: frame_latency [options] WINDOW click:X,Y|key:KEYSYM|move:X,Y...");
     }
     Watch s = {0};
     s.pollOnly = pollOnly;
@@ -186,7 +187,10 @@ int main(int argc, char** argv) {
         const char* action = actions[round % actionCount];
         int px = 0, py = 0;
         KeyCode key = 0;
-        if (sscanf(action, "click:%d,%d", &px, &py) == 2) {
+        int move = 0;
+        if (sscanf(action, "move:%d,%d", &px, &py) == 2) {
+            move = 1;
+        } else if (sscanf(action, "click:%d,%d", &px, &py) == 2) {
             XTestFakeMotionEvent(s.display, -1, s.x + px, s.y + py, CurrentTime);
             XFlush(s.display);
         } else if (strncmp(action, "key:", 4) == 0) {
@@ -195,7 +199,7 @@ int main(int argc, char** argv) {
                 return Fail("unknown key");
             }
         } else {
-            return Fail("an action is click:X,Y or key:KEYSYM");
+            return Fail("an action is click:X,Y, key:KEYSYM or move:X,Y");
         }
         /* Let the hover and the last answer's motion play out, then learn what moves at rest. */
         for (double until = NowMs() + settleMs; NextPicture(&s, until);) {
@@ -214,7 +218,9 @@ int main(int argc, char** argv) {
         }
         memcpy(before, Grab(&s), pixels * 4);
         const double pressed = NowMs();
-        if (key) {
+        if (move) {
+            XTestFakeMotionEvent(s.display, -1, s.x + px, s.y + py, CurrentTime);
+        } else if (key) {
             XTestFakeKeyEvent(s.display, key, True, CurrentTime);
             XTestFakeKeyEvent(s.display, key, False, CurrentTime);
         } else {

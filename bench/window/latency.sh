@@ -9,6 +9,7 @@
 #   vorpelund-keys  the same, the keyboard cursor moved by the arrow keys
 #   vorpelund-help  in game, F1 opening the help (timed) and Escape closing it again (not timed): the
 #                   help's pictures are read again each time it opens
+#   vorpelund-hover in game, the pointer moved from one of the panel's buttons to another (its hover)
 #   sgt-samegame swell-foop klickety   the peers (Debian packages; installed here when missing, as root)
 #   peers           all three peers
 # Environment: GAME (the game's binary; default build/release/vorpelund), TOOLS (frame_latency's folder),
@@ -35,7 +36,7 @@ for arg in "${@:-vorpelund}"; do
 done
 for s in "${subjects[@]}"; do
     case "$s" in
-    vorpelund | vorpelund-keys | vorpelund-help) ;;
+    vorpelund | vorpelund-keys | vorpelund-help | vorpelund-hover) ;;
     sgt-samegame | swell-foop | klickety)
         package="$s"
         [ "$s" = sgt-samegame ] && package=sgt-puzzles
@@ -82,7 +83,7 @@ cells() {
 run_round() {
     local s="$1" wid actions=() class=""
     case "$s" in
-    vorpelund | vorpelund-keys | vorpelund-help)
+    vorpelund | vorpelund-keys | vorpelund-help | vorpelund-hover)
         (cd "$work" && exec "${pin[@]}" "$game") >/dev/null 2>"$work/err-$s.txt" &
         app_pid=$!
         wid="$(window_of "$app_pid")"
@@ -93,6 +94,9 @@ run_round() {
         elif [ "$s" = vorpelund-help ]; then
             xdotool mousemove --window "$wid" 630 470
             for n in $(seq "$clicks"); do actions+=(key:F1 key:Escape); done
+        elif [ "$s" = vorpelund-hover ]; then
+            # "New game" and "More games", in turn.
+            actions=(move:530,188 move:530,230)
         else
             xdotool mousemove --window "$wid" 630 470
             for n in $(seq "$clicks"); do actions+=("key:$(echo Right Up Left Down | cut -d' ' -f$(((n - 1) % 4 + 1)))"); done

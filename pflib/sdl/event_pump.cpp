@@ -99,8 +99,9 @@ bool EventPump::Next(TEvent& event) {
             return true;
         }
         // Every queued event has had its pass: a press is shown now rather than on the next tick.
-        if (mAnswerDue && mPacer.MayAnswer(now) && wanted) {
-            FillFrame(event, now, Given::kAnswer);
+        const bool pressAnswer = mAnswerDue && mPacer.MayAnswer(now);
+        if ((pressAnswer || (mMoveDue && mPacer.MayAnswerMove(now))) && wanted) {
+            FillFrame(event, now, pressAnswer ? Given::kAnswer : Given::kMoveAnswer);
             return true;
         }
         if (!Display::Instance().IsVisible()) {
@@ -131,13 +132,14 @@ void EventPump::FillFrame(TEvent& event, double nowMs, Given given) {
         // Of a batch only the last tick's picture could be shown (the window may have been uncovered).
         mPictureDue = mPacer.Remaining(nowMs) > 0.0;
     } else {
-        if (given == Given::kAnswer) {
-            mPacer.OnAnswerGiven(nowMs);
+        if (given == Given::kAnswer || given == Given::kMoveAnswer) {
+            mPacer.OnAnswerGiven(nowMs, given == Given::kAnswer);
         } else {
             mPacer.OnFrameGiven(nowMs);
         }
         // A press that woke a batch is still answered once its ticks have run.
         mAnswerDue = false;
+        mMoveDue = false;
     }
     CompositorFrames::Instance().Decide(nowMs);
     event = TEvent();
@@ -215,6 +217,8 @@ void EventPump::Translate(const SDL_Event& sdl) {
             motion = next.motion;
         }
         PushPointer(TEvent::kMouseMove, motion.x, motion.y);
+        // What the pointer now hovers is shown at once too.
+        mMoveDue = true;
         break;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -43,7 +43,7 @@ class EventPump {
 
     void Push(int32_t type, int32_t key);
     void PushPointer(int32_t type, int windowX, int windowY);
-    enum class Given { kTick, kAnswer, kCaughtUp };
+    enum class Given { kTick, kAnswer, kMoveAnswer, kCaughtUp };
     void FillFrame(TEvent& event, double nowMs, Given given = Given::kTick);
     void StartPageSound();
 
@@ -57,6 +57,7 @@ class EventPump {
     FullscreenToggle mFullscreenToggle;
     bool mLateFrameGiven = false; // the last event was a frame given for being late
     bool mAnswerDue = false;      // a press or key came since the last frame: its picture is wanted now
+    bool mMoveDue = false;        // the pointer moved since the last frame
     FramePacer mPacer;
     bool mCatchingUp = false; // woken from a batch's sleep: the ticks due go before anything else
     int mCaughtUp = 0;

@@ -8,6 +8,7 @@ void FramePacer::Start(double nowMs, double refreshHz, bool vsync) {
     mVsyncPeriodMs = refreshHz > 1.0 ? 1000.0 / refreshHz : kTimerPeriodMs;
     mDueMs = nowMs;
     mLastAnswerMs = -1e300;
+    mLastPressAnswerMs = -1e300;
     mPresents = 0;
     mSampleCount = 0;
 }
@@ -29,8 +30,11 @@ void FramePacer::OnFrameGiven(double nowMs) {
     }
 }
 
-void FramePacer::OnAnswerGiven(double nowMs) {
+void FramePacer::OnAnswerGiven(double nowMs, bool press) {
     mLastAnswerMs = nowMs;
+    if (press) {
+        mLastPressAnswerMs = nowMs;
+    }
     // The next tick a whole period after the answer: the frame rate stays what it was.
     mDueMs = nowMs + Period();
 }

@@ -34,10 +34,13 @@ class FramePacer {
         return due;
     }
     double PeriodMs() const { return Period(); }
-    // A press or key is answered at once instead of on the next tick, at most once a period, so a flood
-    // of presses cannot draw more than twice the frames. The grid starts again from the answer.
-    bool MayAnswer(double nowMs) const { return nowMs >= mLastAnswerMs + Period(); }
-    void OnAnswerGiven(double nowMs);
+    // A press or key is answered at once instead of on the next tick, at most once a period; a pointer
+    // move (what it now hovers) too, but only a period after any answer, so that a press right after a
+    // move is still answered at once. A flood of input cannot draw more than twice the frames. The grid
+    // starts again from each answer.
+    bool MayAnswer(double nowMs) const { return nowMs >= mLastPressAnswerMs + Period(); }
+    bool MayAnswerMove(double nowMs) const { return nowMs >= mLastAnswerMs + Period(); }
+    void OnAnswerGiven(double nowMs, bool press = true);
     // After a swap returned. measurable is false while the window is hidden or minimised, when even a
     // real vsync may not wait. Returns true when this swap made the pacer give up vsync for the timer.
     bool OnPresented(double nowMs, bool measurable);
@@ -51,6 +54,7 @@ class FramePacer {
 
     double mDueMs = 0.0;
     double mLastAnswerMs = -1e300;
+    double mLastPressAnswerMs = -1e300;
     double mVsyncPeriodMs = kTimerPeriodMs;
     bool mVsync = false;
     int mPresents = 0;

@@ -1,5 +1,5 @@
-// Frame pacing: the 60 Hz timer grid, presses answered at once, vsync kept only where swaps wait, ticks
-// run in batches while no one sees the picture, and pictures sent only when a pacing compositor asks.
+// Frame pacing: the 60 Hz timer grid, presses and moves answered at once, vsync kept only where swaps wait,
+// ticks run in batches while no one sees the picture, and pictures sent only when a pacing compositor asks.
 #include "pflib/sdl/compositor_ask.h"
 #include "pflib/sdl/frame_pacer.h"
 
@@ -62,6 +62,31 @@ TEST(FramePacer, APressIsAnsweredAtOnceAndTheGridStartsAgainFromIt) {
         // One answer a period: a second press soon after waits for the next frame.
         EXPECT_FALSE(pacer.MayAnswer(2.0 + c.periodMs - 0.1)) << c.name;
         EXPECT_TRUE(pacer.MayAnswer(2.0 + c.periodMs)) << c.name;
+    }
+}
+
+TEST(FramePacer, APressRightAfterAMoveIsStillAnsweredButAMoveWaitsAPeriodAfterAnyAnswer) {
+    const struct {
+        const char* name;
+        bool firstIsPress;
+        bool secondIsPress;
+        bool secondAnswered; // 1 ms after the first answer
+    } cases[] = {
+        {"a press after a move", false, true, true},
+        {"a press after a press", true, true, false},
+        {"a move after a press", true, false, false},
+        {"a move after a move", false, false, false},
+    };
+    for (const auto& c : cases) {
+        FramePacer pacer;
+        pacer.Start(0.0, 60.0, false);
+        pacer.OnFrameGiven(0.0);
+        pacer.OnAnswerGiven(2.0, c.firstIsPress);
+        const auto may = [&](bool press, double at) {
+            return press ? pacer.MayAnswer(at) : pacer.MayAnswerMove(at);
+        };
+        EXPECT_EQ(may(c.secondIsPress, 3.0), c.secondAnswered) << c.name;
+        EXPECT_TRUE(may(c.secondIsPress, 2.0 + kTick)) << c.name << ": a period later";
     }
 }
 
