@@ -50,6 +50,10 @@ class Display {
         Ready();
         return mPresenter;
     }
+    Presenter& Presenting() {
+        Ready();
+        return mPresenter;
+    }
     // Whether anyone can see the window: shown, not minimised, not wholly covered by others.
     bool IsVisible() const;
     void SetVsync(bool on);

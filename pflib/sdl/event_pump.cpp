@@ -141,6 +141,10 @@ void EventPump::FillFrame(TEvent& event, double nowMs, Given given) {
         mAnswerDue = false;
         mMoveDue = false;
     }
+    if (mPressDue && mPictureDue) {
+        GlRenderer::Instance().AnswerPressAt(mPointerX, mPointerY);
+        mPressDue = false;
+    }
     CompositorFrames::Instance().Decide(nowMs);
     event = TEvent();
     event.type = TEvent::kFrame;
@@ -230,6 +234,7 @@ void EventPump::Translate(const SDL_Event& sdl) {
             PushPointer(sdl.type == SDL_MOUSEBUTTONDOWN ? TEvent::kMouseDown : TEvent::kMouseUp, sdl.button.x,
                         sdl.button.y);
             mAnswerDue = true;
+            mPressDue = true;
             if (kInBrowser && sdl.type == SDL_MOUSEBUTTONUP && sdl.button.which == SDL_TOUCH_MOUSEID) {
                 // A lifted finger points at nothing: no hover stays where it tapped.
                 mPointerX = kNowhere;

@@ -58,6 +58,7 @@ class EventPump {
     bool mLateFrameGiven = false; // the last event was a frame given for being late
     bool mAnswerDue = false;      // a press or key came since the last frame: its picture is wanted now
     bool mMoveDue = false;        // the pointer moved since the last frame
+    bool mPressDue = false;       // a button came since the last frame: its place is drawn and shown first
     FramePacer mPacer;
     bool mCatchingUp = false; // woken from a batch's sleep: the ticks due go before anything else
     int mCaughtUp = 0;

@@ -12,7 +12,7 @@
 namespace sdlbackend {
 
 bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH, int age,
-                           const Presenter& presenter) {
+                           Presenter& presenter) {
     const Letterbox box = Letterbox::Fit(drawableW, drawableH, gameW, gameH);
     if (box.w <= 0 || box.h <= 0) {
         return false;
@@ -102,23 +102,54 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH, i
                     mPartIndices.data(), GL_STREAM_DRAW);
     Gl().Enable(GL_SCISSOR_TEST);
     Gl().ClearColor(kBackground[0], kBackground[1], kBackground[2], 1.0f);
-    size_t run = 0;
-    for (size_t i = 0; i < mParts.size(); ++i) {
-        const PresentRect& part = mParts[i];
-        Gl().Scissor(part.x, part.y, part.w, part.h);
-        if (!mPartHidden[i]) {
-            Gl().Clear(GL_COLOR_BUFFER_BIT);
+    // A press is answered where it was made first: that rectangle reaches the screen while the others
+    // are still being drawn.
+    const size_t first = PartUnderPress();
+    if (first < mParts.size()) {
+        DrawPart(first);
+        if (mParts.size() > 1 && presenter.ShowFirst(drawableW, drawableH, mParts[first])) {
+            mShownFirst = true;
+            mPartsLeft = mParts;
+            mPartsLeft.erase(mPartsLeft.begin() + std::ptrdiff_t(first));
         }
-        for (; run < mPartRunEnds[i]; ++run) {
-            const DrawRun& r = mPartRuns[run];
-            Apply(Effective(r.state, vertices.data(), mPartIndices.data() + r.firstIndex, r.indexCount));
-            FrameStats::Instance().CountGlDraw();
-            Gl().DrawElements(r.lines ? GL_LINES : GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_SHORT,
-                              reinterpret_cast<const void*>(size_t(r.firstIndex) * sizeof(uint16_t)));
+    }
+    for (size_t i = 0; i < mParts.size(); ++i) {
+        if (i != first) {
+            DrawPart(i);
         }
     }
     Gl().Disable(GL_SCISSOR_TEST);
     return true;
+}
+
+void GlRenderer::DrawPart(size_t i) {
+    const PresentRect& part = mParts[i];
+    Gl().Scissor(part.x, part.y, part.w, part.h);
+    if (!mPartHidden[i]) {
+        Gl().Clear(GL_COLOR_BUFFER_BIT);
+    }
+    const auto& vertices = mBatch.Vertices();
+    for (uint32_t run = i == 0 ? 0 : mPartRunEnds[i - 1]; run < mPartRunEnds[i]; ++run) {
+        const DrawRun& r = mPartRuns[run];
+        Apply(Effective(r.state, vertices.data(), mPartIndices.data() + r.firstIndex, r.indexCount));
+        FrameStats::Instance().CountGlDraw();
+        Gl().DrawElements(r.lines ? GL_LINES : GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_SHORT,
+                          reinterpret_cast<const void*>(size_t(r.firstIndex) * sizeof(uint16_t)));
+    }
+}
+
+size_t GlRenderer::PartUnderPress() const {
+    if (!mPressDue) {
+        return mParts.size();
+    }
+    const auto& rects = mDamage.Rects();
+    for (size_t i = 0; i < rects.size() && i < mParts.size(); ++i) {
+        if (mPressX >= rects[i].x0 && mPressX < rects[i].x1 && mPressY >= rects[i].y0 &&
+            mPressY < rects[i].y1) {
+            return i;
+        }
+    }
+    return mParts.size();
 }
 
 } // namespace sdlbackend

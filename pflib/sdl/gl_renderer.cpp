@@ -357,11 +357,13 @@ void GlRenderer::DropFrame(double nowMs, bool pictureKept) {
     mInPass = false;
     mFrameCleared = false;
     mSubmittedEarly = false;
+    mPressDue = false;
     FrameStats::Instance().FrameDone(nowMs);
 }
 
 Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs,
-                                  const Presenter& presenter) {
+                                  Presenter& presenter) {
+    mShownFirst = false;
     if (!mReady) {
         return Presented::kNothing;
     }
@@ -421,6 +423,7 @@ Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int g
     mFrameCleared = false;
     mSubmittedEarly = false;
     mForceRedraw = false;
+    mPressDue = false;
     FrameStats::Instance().FrameDone(nowMs);
     mLastResult = result;
     return result;

@@ -54,8 +54,16 @@ class GlRenderer {
     // frame shown a present or a few ago), a frame that changes little redraws only the rectangles that
     // changed since.
     Presented FinishFrame(int drawableW, int drawableH, int gameW, int gameH, double nowMs,
-                          const Presenter& presenter);
-    const std::vector<PresentRect>& PartsDrawn() const { return mParts; }
+                          Presenter& presenter);
+    // The parts drawn that are still to be presented (one under a press may have been shown already).
+    const std::vector<PresentRect>& PartsToPresent() const { return mShownFirst ? mPartsLeft : mParts; }
+    // The frame to be finished next answers a press at this game point: the rectangle redrawn there is
+    // drawn and shown before the others.
+    void AnswerPressAt(int gameX, int gameY) {
+        mPressX = gameX;
+        mPressY = gameY;
+        mPressDue = true;
+    }
     // Instead of FinishFrame when nobody can see the window (minimised or hidden): the frame's draws are
     // dropped unsent, and the next frame is drawn whole. The game's updates go on as ever. pictureKept:
     // the window still shows the last picture presented (a compositor not yet asking for the next), so
@@ -133,7 +141,11 @@ class GlRenderer {
     // The bars' colour: the edge of a background that fills the picture, else the house background.
     void BarColor(int gameW, int gameH, float rgb[3]) const;
     // Redraws only what changed since the shown frame; false when the frame should be drawn whole.
-    bool DrawParts(int drawableW, int drawableH, int gameW, int gameH, int age, const Presenter& presenter);
+    bool DrawParts(int drawableW, int drawableH, int gameW, int gameH, int age, Presenter& presenter);
+    // Draws rectangle i of mParts with its draws.
+    void DrawPart(size_t i);
+    // The rectangle holding the press this frame answers; mParts.size() when none does.
+    size_t PartUnderPress() const;
     void CheckParts(int drawableW, int drawableH, int gameW, int gameH);
     // After a present: the window against the frame drawn whole (copied: not swapped).
     void CheckShown(bool copied, const Presenter& presenter);
@@ -191,8 +203,13 @@ class GlRenderer {
     std::vector<PresentRect> mParts;
     std::vector<uint16_t> mPartIndices;
     std::vector<DrawRun> mPartRuns;
-    std::vector<uint32_t> mPartRunEnds; // per rectangle, where its runs end in mPartRuns
-    std::vector<bool> mPartHidden;      // per rectangle, whether an opaque quad covers all of it
+    std::vector<uint32_t> mPartRunEnds;  // per rectangle, where its runs end in mPartRuns
+    std::vector<bool> mPartHidden;       // per rectangle, whether an opaque quad covers all of it
+    bool mShownFirst = false;            // one part was shown before the others were drawn
+    std::vector<PresentRect> mPartsLeft; // then: the others
+    bool mPressDue = false;
+    int mPressX = 0;
+    int mPressY = 0;
 
     // VORPELUND_DAMAGE_CHECK names a file: each frame drawn in parts is drawn whole too, and the
     // pictures are compared (the test of the partial redraw). Costly; for tests only.

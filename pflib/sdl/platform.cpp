@@ -204,7 +204,7 @@ void pfbackend::PresentFrame() {
     }
     compositor.BeforePresent(EventPump::NowMs());
     const sdlbackend::PresentVerdict verdict =
-        display.Present(presented == sdlbackend::Presented::kParts ? &renderer.PartsDrawn() : nullptr);
+        display.Present(presented == sdlbackend::Presented::kParts ? &renderer.PartsToPresent() : nullptr);
     renderer.AfterPresent(verdict, display.Presenting());
     sdlbackend::FrameStats::Instance().CountPresent();
     EventPump::Instance().OnPresented(verdict.visible);

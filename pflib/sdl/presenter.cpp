@@ -174,6 +174,33 @@ void Presenter::LimitDrawing(const std::vector<PresentRect>& parts) const {
     }
 }
 
+void Presenter::Copy(const PresentRect* parts, size_t count) {
+#if VORPELUND_X11
+    gCopyFailed = false;
+    const XlibCalls::ErrorHandler previous = Xlib().setHandler([](::Display*, XErrorEvent*) {
+        gCopyFailed = true;
+        return 0;
+    });
+    for (size_t i = 0; i < count; ++i) {
+        mCopySubBuffer(mGlxDisplay, mGlxDrawable, parts[i].x, parts[i].y, parts[i].w, parts[i].h);
+    }
+    Xlib().sync(static_cast<::Display*>(mGlxDisplay), 0);
+    Xlib().setHandler(previous);
+    mCopyFailed = mCopyFailed || gCopyFailed;
+#else
+    (void)parts;
+    mCopyFailed = count != 0; // no window here takes copies
+#endif
+}
+
+bool Presenter::ShowFirst(int w, int h, const PresentRect& part) {
+    if (!KeepsPicture() || w != mPresentedW || h != mPresentedH) {
+        return false;
+    }
+    Copy(&part, 1);
+    return true;
+}
+
 PresentVerdict Presenter::Present(int w, int h, const std::vector<PresentRect>* parts) {
     PresentVerdict verdict;
     const bool resized = w != mPresentedW || h != mPresentedH;
@@ -190,22 +217,15 @@ PresentVerdict Presenter::Present(int w, int h, const std::vector<PresentRect>* 
         // The back buffer is never swapped, so it keeps the whole picture for the next frame's parts.
         // A resize the game has not heard of yet can leave the driver's buffer smaller than the copy,
         // which the server refuses: then the next frame is drawn whole and swapped.
-        gCopyFailed = false;
-        const XlibCalls::ErrorHandler previous = Xlib().setHandler([](::Display*, XErrorEvent*) {
-            gCopyFailed = true;
-            return 0;
-        });
         if (parts) {
-            for (const PresentRect& part : *parts) {
-                mCopySubBuffer(mGlxDisplay, mGlxDrawable, part.x, part.y, part.w, part.h);
-            }
+            Copy(parts->data(), parts->size());
         } else {
-            mCopySubBuffer(mGlxDisplay, mGlxDrawable, 0, 0, w, h);
+            const PresentRect all{0, 0, w, h};
+            Copy(&all, 1);
         }
-        Xlib().sync(static_cast<::Display*>(mGlxDisplay), 0);
-        Xlib().setHandler(previous);
-        verdict.copied = !gCopyFailed;
-        if (gCopyFailed) {
+        verdict.copied = !mCopyFailed;
+        mCopyFailed = false;
+        if (!verdict.copied) {
             mPresentedW = -1;
             verdict.drawWhole = true;
         }

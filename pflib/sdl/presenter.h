@@ -34,6 +34,11 @@ class Presenter {
     // (EGL_KHR_partial_update), only these rectangles of its buffer will be drawn.
     void LimitDrawing(const std::vector<PresentRect>& parts) const;
 
+    // Where frames are copied in parts: shows one part of the frame being drawn before the others are
+    // drawn (the part under a press: its answer need not wait for the rest of the picture). The part
+    // is left out of the frame's Present. False, and nothing shown, where frames are not copied.
+    bool ShowFirst(int w, int h, const PresentRect& part);
+
     // Presents the given parts of a drawable of w by h pixels (GL rows from the bottom), or all of it when
     // parts is null.
     PresentVerdict Present(int w, int h, const std::vector<PresentRect>* parts);
@@ -47,6 +52,8 @@ class Presenter {
     // Copies wait for nothing; a swap that waits for the display and says the age is better then.
     bool KeepsPicture() const { return mCopySubBuffer != nullptr && !mVsync; }
     bool Aged() const { return !KeepsPicture() && mAgeFrom != AgeFrom::kNothing; }
+    // Copies rectangles of the kept back buffer to the window; a refusal is kept for the verdict.
+    void Copy(const PresentRect* parts, size_t count);
     bool FindEgl();
     void FindGlx();
     // The rectangles as EGL takes them: x, y, width, height each, rows from the bottom.
@@ -59,6 +66,7 @@ class Presenter {
     void* mGlxDisplay = nullptr; // the X display and drawable of the context, for the copy
     unsigned long mGlxDrawable = 0;
     void (*mCopySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
+    bool mCopyFailed = false; // since the last present
     AgeFrom mAgeFrom = AgeFrom::kNothing;
     void (*mGlxQueryDrawable)(void*, unsigned long, int, unsigned*) = nullptr;
     void* mEglDisplay = nullptr; // of the context, where SDL made it through EGL
