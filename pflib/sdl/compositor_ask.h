@@ -23,6 +23,10 @@ class CompositorAsk {
     }
     void OnAsked() { mWaiting = false; }
     bool Wants(double nowMs) const { return !mPaced || !mWaiting || nowMs >= mPresentedMs + kGiveUpMs; }
+    // Not asked for this long: the compositor is not showing the window (hidden, minimised, another
+    // workspace), and the game sleeps as for a window no one can see.
+    static constexpr double kSilentMs = 250.0;
+    bool Silent(double nowMs) const { return mPaced && mWaiting && nowMs >= mPresentedMs + kSilentMs; }
 
   private:
     bool mPaced = false;

@@ -22,6 +22,7 @@ class CompositorFrames {
 
     // Whether a picture drawn now would be taken (the compositor's answers are read by SDL's event pump).
     bool Wants(double nowMs) const { return mAsk.Wants(nowMs); }
+    bool Silent(double nowMs) const { return mAsk.Silent(nowMs); }
     // Decided once a frame, when the frame is handed out: whether this frame's picture is drawn.
     void Decide(double nowMs) { mThisFrame = mAsk.Wants(nowMs); }
     bool ThisFrameWanted() const { return mThisFrame; }

@@ -104,7 +104,7 @@ bool EventPump::Next(TEvent& event) {
             FillFrame(event, now, pressAnswer ? Given::kAnswer : Given::kMoveAnswer);
             return true;
         }
-        if (!Display::Instance().IsVisible()) {
+        if (!Display::Instance().IsVisible() || CompositorFrames::Instance().Silent(now)) {
             // No one can see the picture: one sleep for a batch of ticks (or until an event), then the ticks
             // due.
             const double batch = remaining + (FramePacer::kUnseenBatch - 1) * mPacer.PeriodMs();

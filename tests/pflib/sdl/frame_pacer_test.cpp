@@ -220,6 +220,31 @@ TEST(CompositorAsk, APictureIsWantedOnceTheCompositorAsksOrHasLongBeenSilent) {
     }
 }
 
+TEST(CompositorAsk, ACompositorLongSilentIsNotShowingTheWindow) {
+    const struct {
+        const char* name;
+        bool paced;
+        bool asked;
+        double nowMs; // after a present at 100 ms
+        bool silent;
+    } cases[] = {
+        {"no compositor paces the window", false, false, 100.0 + CompositorAsk::kSilentMs, false},
+        {"asked", true, true, 100.0 + CompositorAsk::kSilentMs, false},
+        {"not asked for just under the silent time", true, false, 100.0 + CompositorAsk::kSilentMs - 1.0,
+         false},
+        {"not asked for the silent time", true, false, 100.0 + CompositorAsk::kSilentMs, true},
+    };
+    for (const auto& c : cases) {
+        CompositorAsk ask;
+        ask.Start(c.paced);
+        ask.OnPresented(100.0);
+        if (c.asked) {
+            ask.OnAsked();
+        }
+        EXPECT_EQ(ask.Silent(c.nowMs), c.silent) << c.name;
+    }
+}
+
 TEST(CompositorAsk, TheNextPresentWaitsForTheNextAsk) {
     CompositorAsk ask;
     ask.Start(true);
