@@ -62,7 +62,8 @@ DrawBatch::AddResult DrawBatch::Add(int type, const TLitVert* vertices, uint32_t
     }
 
     const bool lines = type == TRenderer::kDrawLineStrip;
-    if (mRuns.empty() || !(mRuns.back().state == mState) || mRuns.back().lines != lines) {
+    if (mRuns.empty() || !(mRuns.back().state == mState) || mRuns.back().lines != lines ||
+        mRuns.back().straight != 0) {
         mRuns.push_back({mState, lines, uint32_t(mIndices.size()), 0});
     }
     DrawRun& run = mRuns.back();
@@ -104,7 +105,8 @@ DrawBatch::AddResult DrawBatch::AddQuads(const TLitVert* vertices, uint32_t vert
     if (!vertices || quads == 0 || quads * 4 > kMaxVertices) {
         return AddResult::kRejected;
     }
-    const bool joins = !mRuns.empty() && mRuns.back().state == mState && !mRuns.back().lines;
+    const bool joins =
+        !mRuns.empty() && mRuns.back().state == mState && !mRuns.back().lines && mRuns.back().straight == 0;
     // A new run of quads begins on a multiple of 4 vertices; the ones skipped are zeros no index reads.
     const size_t skipped = joins ? 0 : (4 - mVertices.size() % 4) % 4;
     if (mVertices.size() + skipped + quads * 4 > kMaxVertices) {
@@ -139,10 +141,16 @@ DrawBatch::AddResult DrawBatch::AddQuads(const TLitVert* vertices, uint32_t vert
     return AddResult::kAdded;
 }
 
+void DrawBatch::AddStraight(unsigned buffer, uint32_t quads) {
+    mRuns.push_back({mState, false, uint32_t(mIndices.size()), quads * 6, true, buffer});
+    mHasStraight = true;
+}
+
 void DrawBatch::Clear() {
     mVertices.clear();
     mIndices.clear();
     mRuns.clear();
+    mHasStraight = false;
 }
 
 } // namespace sdlbackend

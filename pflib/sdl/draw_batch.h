@@ -26,6 +26,9 @@ struct DrawRun {
     // Only quads, from a first vertex that is a multiple of 4: its indices are the fixed quad pattern,
     // which GL keeps in a buffer made once, so they need no upload.
     bool quads = false;
+    // A GL buffer that took this run's quads when they were drawn, from the caller's own vertices: the
+    // run has no vertices or indices in the streams (its quads draw from the fixed pattern from 0).
+    unsigned straight = 0;
 };
 
 // The box of game pixels a primitive's vertices span (before any line width or rounding).
@@ -76,6 +79,11 @@ class DrawBatch {
     // of the vertices and no index list to read. A run of quads starts on a multiple of 4 vertices (up to
     // three unused vertices before it), so that it draws from the fixed quad indices. Results as Add's.
     AddResult AddQuads(const TLitVert* vertices, uint32_t vertexCount);
+    // A run of quads already sent to the GL buffer `buffer`, with the current state. It joins no other
+    // run and no draw joins it.
+    void AddStraight(unsigned buffer, uint32_t quads);
+    // Whether a run is in some buffer of its own: such a frame cannot be compared vertex by vertex.
+    bool HasStraight() const { return mHasStraight; }
 
     // Hands the frame's streams to the caller (the picture on screen) and takes the caller's in their
     // place, emptied: their storage is reused, nothing is copied.
@@ -108,6 +116,7 @@ class DrawBatch {
     std::vector<TLitVert> mVertices;
     std::vector<uint16_t> mIndices;
     std::vector<DrawRun> mRuns;
+    bool mHasStraight = false;
 };
 
 } // namespace sdlbackend

@@ -81,8 +81,8 @@ bool GlRenderer::SameAsShown(int drawableW, int drawableH) const {
     const auto& vertices = mBatch.Vertices();
     const auto& indices = mBatch.Indices();
     const auto& runs = mBatch.Runs();
-    if (mForceRedraw || mSubmittedEarly || drawableW != mShownW || drawableH != mShownH ||
-        mShownTextureChanges != TextureStore::Instance().Changes() ||
+    if (mForceRedraw || mSubmittedEarly || mBatch.HasStraight() || mShownStraight || drawableW != mShownW ||
+        drawableH != mShownH || mShownTextureChanges != TextureStore::Instance().Changes() ||
         vertices.size() != mShownVertices.size() || indices.size() != mShownIndices.size() ||
         runs.size() != mShownRuns.size()) {
         return false;
@@ -106,6 +106,7 @@ bool GlRenderer::SameAsShown(int drawableW, int drawableH) const {
 
 void GlRenderer::KeepAsShown(int drawableW, int drawableH) {
     // Handed over, not copied: a frame full of particles is a megabyte of vertices.
+    mShownStraight = mBatch.HasStraight();
     mBatch.MoveInto(mShownVertices, mShownIndices, mShownRuns);
     mVertexHolds = mVertexHolds == VertexHolds::kBatch ? VertexHolds::kShown : VertexHolds::kNothing;
     mShownW = drawableW;
@@ -163,7 +164,8 @@ void GlRenderer::BarColor(int gameW, int gameH, float rgb[3]) const {
 }
 
 bool GlRenderer::FirstDrawCovers(int gameW, int gameH) const {
-    if (mBatch.Empty() || mBatch.Runs()[0].lines || mBatch.Runs()[0].indexCount < 6) {
+    if (mBatch.Empty() || mBatch.Runs()[0].lines || mBatch.Runs()[0].straight != 0 ||
+        mBatch.Runs()[0].indexCount < 6) {
         return false;
     }
     const DrawRun& run = mBatch.Runs()[0];
@@ -234,6 +236,9 @@ void GlRenderer::DrawQuads(const TLitVert* vertices, uint32_t count) {
     FrameStats::Instance().CountGameDraw();
     ForgetSentBatch();
     mBatch.SetState(mPending);
+    if (DrawStraight(vertices, count)) {
+        return;
+    }
     if (mBatch.AddQuads(vertices, count) == DrawBatch::AddResult::kFull) {
         SubmitEarly();
         mBatch.AddQuads(vertices, count);
@@ -382,8 +387,9 @@ Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int g
         mBatch.Clear();
     } else {
         // Parts only over a retained picture of the same size drawn from textures as they are now.
-        bool comparable = mPartsAllowed && !mForceRedraw && !mSubmittedEarly && drawableW == mShownW &&
-                          drawableH == mShownH && mShownTextureChanges == TextureStore::Instance().Changes();
+        bool comparable = mPartsAllowed && !mForceRedraw && !mSubmittedEarly && !mBatch.HasStraight() &&
+                          !mShownStraight && drawableW == mShownW && drawableH == mShownH &&
+                          mShownTextureChanges == TextureStore::Instance().Changes();
         // Parts never reach the bars: another background colours them only in a whole frame.
         if (comparable && Letterbox::Fit(drawableW, drawableH, gameW, gameH).HasBars(drawableW, drawableH)) {
             float bar[3];

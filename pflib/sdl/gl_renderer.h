@@ -127,6 +127,13 @@ class GlRenderer {
     // The batch's vertices into GL's buffer: what differs from the shown frame where GL holds that.
     void UploadVertices();
     void MakeQuadIndices();
+    // A large draw of quads where frames are drawn whole (a browser): its vertices go to a GL buffer of
+    // their own at once, from the caller's memory, instead of being copied into the batch first. False
+    // when it cannot be done so (the caller then adds the quads to the batch as ever).
+    bool DrawStraight(const TLitVert* vertices, uint32_t count);
+    bool TakesStraight() const { return !mFixed && !mPartsAllowed && !mCheckLog; }
+    // The vertex attributes read from buffer; the main vertex buffer stays the one bound for uploads.
+    void PointAttributes(unsigned buffer);
     // A draw is joining the batch: GL no longer holds it as it is.
     void ForgetSentBatch() {
         if (mVertexHolds == VertexHolds::kBatch) {
@@ -167,6 +174,10 @@ class GlRenderer {
     unsigned mIndexBuffer = 0;
     unsigned mQuadIndexBuffer = 0; // the quad pattern for a whole batch, made once
     unsigned mBoundIndices = 0;
+    unsigned mAttributesAt = 0; // the buffer the vertex attributes read
+    // Buffers of straight runs, reused frame after frame; the first mStraightUsed serve this frame.
+    std::vector<unsigned> mStraightBuffers;
+    size_t mStraightUsed = 0;
     // What GL's vertex buffer holds: the batch as it is, the shown frame's vertices, or nothing known.
     enum class VertexHolds { kNothing, kBatch, kShown };
     VertexHolds mVertexHolds = VertexHolds::kNothing;
@@ -196,6 +207,7 @@ class GlRenderer {
     std::vector<TLitVert> mShownVertices;
     std::vector<uint16_t> mShownIndices;
     std::vector<DrawRun> mShownRuns;
+    bool mShownStraight = false; // some of the shown frame's runs were straight
 
     bool mPartsAllowed = false;
     Presented mLastResult = Presented::kNothing; // of the frame last finished

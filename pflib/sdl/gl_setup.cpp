@@ -140,13 +140,9 @@ bool GlRenderer::Init() {
     mVertexHolds = VertexHolds::kNothing;
     mVertexCapacity = 0;
     MakeQuadIndices();
-    const auto* pos = reinterpret_cast<const void*>(offsetof(TLitVert, pos));
-    const auto* color = reinterpret_cast<const void*>(offsetof(TLitVert, color));
-    const auto* uv = reinterpret_cast<const void*>(offsetof(TLitVert, uv));
+    mAttributesAt = 0;
+    PointAttributes(mVertexBuffer);
     if (mFixed) {
-        Gl().VertexPointer(2, GL_FLOAT, sizeof(TLitVert), pos);
-        Gl().ColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TLitVert), color);
-        Gl().TexCoordPointer(2, GL_FLOAT, sizeof(TLitVert), uv);
         Gl().EnableClientState(GL_VERTEX_ARRAY);
         Gl().EnableClientState(GL_COLOR_ARRAY);
         Gl().EnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -156,9 +152,6 @@ bool GlRenderer::Init() {
         Gl().LoadIdentity();
         Gl().MatrixMode(GL_PROJECTION);
     } else {
-        Gl().VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert), pos);
-        Gl().VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TLitVert), color);
-        Gl().VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert), uv);
         Gl().EnableVertexAttribArray(kPosition);
         Gl().EnableVertexAttribArray(kColor);
         Gl().EnableVertexAttribArray(kUv);
@@ -198,11 +191,43 @@ bool GlRenderer::Init() {
     return true;
 }
 
+void GlRenderer::PointAttributes(unsigned buffer) {
+    if (buffer == mAttributesAt) {
+        return;
+    }
+    // The pointers take the buffer bound when they are set.
+    if (buffer != mVertexBuffer) {
+        Gl().BindBuffer(GL_ARRAY_BUFFER, buffer);
+    }
+    const auto* pos = reinterpret_cast<const void*>(offsetof(TLitVert, pos));
+    const auto* color = reinterpret_cast<const void*>(offsetof(TLitVert, color));
+    const auto* uv = reinterpret_cast<const void*>(offsetof(TLitVert, uv));
+    if (mFixed) {
+        Gl().VertexPointer(2, GL_FLOAT, sizeof(TLitVert), pos);
+        Gl().ColorPointer(4, GL_UNSIGNED_BYTE, sizeof(TLitVert), color);
+        Gl().TexCoordPointer(2, GL_FLOAT, sizeof(TLitVert), uv);
+    } else {
+        Gl().VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert), pos);
+        Gl().VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TLitVert), color);
+        Gl().VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(TLitVert), uv);
+    }
+    if (buffer != mVertexBuffer) {
+        Gl().BindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    }
+    mAttributesAt = buffer;
+}
+
 void GlRenderer::Shutdown() {
     if (!mReady) {
         return;
     }
     mBatch.Clear();
+    if (!mStraightBuffers.empty()) {
+        Gl().DeleteBuffers(GLsizei(mStraightBuffers.size()), mStraightBuffers.data());
+    }
+    mStraightBuffers.clear();
+    mStraightUsed = 0;
+    mShownStraight = false;
     Gl().DeleteTextures(1, &mWhiteTexture);
     Gl().DeleteBuffers(1, &mVertexBuffer);
     Gl().DeleteBuffers(1, &mIndexBuffer);
@@ -213,7 +238,7 @@ void GlRenderer::Shutdown() {
         }
         program = Program();
     }
-    mWhiteTexture = mVertexBuffer = mIndexBuffer = mQuadIndexBuffer = mBoundIndices = 0;
+    mWhiteTexture = mVertexBuffer = mIndexBuffer = mQuadIndexBuffer = mBoundIndices = mAttributesAt = 0;
     mVertexHolds = VertexHolds::kNothing;
     mReady = false;
     mInPass = false;

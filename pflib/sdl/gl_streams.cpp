@@ -26,6 +26,12 @@ size_t EqualPrefix(const TLitVert* a, const TLitVert* b, size_t n) {
     return i;
 }
 
+// From this many quads a draw is sent straight (a full particle pool draws 10,000): below it, the GL
+// calls of a buffer of its own cost more than copying the quads into the batch.
+constexpr uint32_t kStraightQuads = 512;
+// A frame with more such draws copies the rest.
+constexpr size_t kMaxStraightBuffers = 32;
+
 // Of the last n vertices of a and b (which end together).
 size_t EqualSuffix(const TLitVert* aEnd, const TLitVert* bEnd, size_t n) {
     constexpr size_t kStep = 64;
@@ -95,6 +101,36 @@ void GlRenderer::UploadVertices() {
     mVertexHolds = VertexHolds::kBatch;
 }
 
+bool GlRenderer::DrawStraight(const TLitVert* vertices, uint32_t count) {
+    const uint32_t quads = count / 4;
+    if (quads < kStraightQuads || !TakesStraight()) {
+        return false;
+    }
+    // A frame's first draw begins the buffers again: GL keeps what a draw already sent from one.
+    if (mBatch.Empty()) {
+        mStraightUsed = 0;
+    }
+    if (mStraightUsed == mStraightBuffers.size()) {
+        if (mStraightBuffers.size() == kMaxStraightBuffers) {
+            return false;
+        }
+        unsigned buffer = 0;
+        Gl().GenBuffers(1, &buffer);
+        if (buffer == 0) {
+            return false;
+        }
+        mStraightBuffers.push_back(buffer);
+    }
+    const unsigned buffer = mStraightBuffers[mStraightUsed++];
+    Gl().BindBuffer(GL_ARRAY_BUFFER, buffer);
+    Gl().BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(quads) * 4 * sizeof(TLitVert)), vertices,
+                    GL_STREAM_DRAW);
+    Gl().BindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    FrameStats::Instance().CountUpload(size_t(quads) * 4);
+    mBatch.AddStraight(buffer, quads);
+    return true;
+}
+
 void GlRenderer::Submit() {
     if (!mReady || mBatch.Empty()) {
         return;
@@ -118,10 +154,16 @@ void GlRenderer::Submit() {
                         indices.data() + first, GL_STREAM_DRAW);
     }
     for (const DrawRun& run : mBatch.Runs()) {
-        Apply(Effective(run.state, vertices.data(), indices.data() + run.firstIndex, run.indexCount));
+        PointAttributes(run.straight != 0 ? run.straight : mVertexBuffer);
+        // A straight run's vertices are not at hand to look at: it is blended as its state says.
+        Apply(run.straight != 0
+                  ? run.state
+                  : Effective(run.state, vertices.data(), indices.data() + run.firstIndex, run.indexCount));
         FrameStats::Instance().CountGlDraw();
         size_t offset = 0;
-        if (run.quads) {
+        if (run.straight != 0) {
+            BindIndices(mQuadIndexBuffer);
+        } else if (run.quads) {
             BindIndices(mQuadIndexBuffer);
             offset = size_t(indices[run.firstIndex]) / 4 * 6;
         } else {
@@ -131,6 +173,7 @@ void GlRenderer::Submit() {
         Gl().DrawElements(run.lines ? GL_LINES : GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_SHORT,
                           reinterpret_cast<const void*>(offset * sizeof(uint16_t)));
     }
+    PointAttributes(mVertexBuffer);
 }
 
 } // namespace sdlbackend

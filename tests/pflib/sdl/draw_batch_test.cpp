@@ -7,6 +7,7 @@
 #include <vector>
 
 using sdlbackend::DrawBatch;
+using sdlbackend::DrawRun;
 using sdlbackend::DrawState;
 using Result = DrawBatch::AddResult;
 
@@ -241,3 +242,51 @@ TEST(DrawBatch, RunsOfQuadsStartOnAMultipleOfFour) {
 }
 
 } // namespace
+
+// A run sent straight to a buffer of its own holds nothing in the streams: a draw of equal state before
+// or after it must not merge with it, or its quads would be drawn from the wrong vertices.
+TEST(DrawBatch, AStraightRunStandsAlone) {
+    const auto v = Vertices(8);
+    const struct {
+        const char* name;
+        bool quadsBefore;
+        int typeAfter; // -1: quads after, -2: nothing after
+    } cases[] = {
+        {"alone", false, -2},
+        {"after quads of the same state", true, -2},
+        {"followed by quads of the same state", false, -1},
+        {"followed by a fan of the same state", false, TRenderer::kDrawTriangleFan},
+        {"followed by triangles of the same state", false, TRenderer::kDrawTriangles},
+    };
+    for (const auto& c : cases) {
+        DrawBatch batch;
+        if (c.quadsBefore) {
+            batch.AddQuads(v.data(), 8);
+        }
+        const size_t vertices = batch.Vertices().size();
+        const size_t indices = batch.Indices().size();
+        batch.AddStraight(7, 1000);
+        EXPECT_TRUE(batch.HasStraight()) << c.name;
+        EXPECT_EQ(batch.Vertices().size(), vertices) << c.name;
+        EXPECT_EQ(batch.Indices().size(), indices) << c.name;
+        if (c.typeAfter == -1) {
+            batch.AddQuads(v.data(), 8);
+        } else if (c.typeAfter >= 0) {
+            batch.Add(c.typeAfter, v.data(), 6, nullptr, 0);
+        }
+        const size_t straightRun = c.quadsBefore ? 1 : 0;
+        ASSERT_EQ(batch.Runs().size(), straightRun + 1 + (c.typeAfter == -2 ? 0 : 1)) << c.name;
+        const DrawRun& run = batch.Runs()[straightRun];
+        EXPECT_EQ(run.straight, 7u) << c.name;
+        EXPECT_TRUE(run.quads) << c.name;
+        EXPECT_EQ(run.indexCount, 6000u) << c.name;
+        for (size_t r = 0; r < batch.Runs().size(); ++r) {
+            EXPECT_EQ(batch.Runs()[r].straight != 0, r == straightRun) << c.name << ", run " << r;
+        }
+        std::vector<TLitVert> shownVertices;
+        std::vector<uint16_t> shownIndices;
+        std::vector<DrawRun> shownRuns;
+        batch.MoveInto(shownVertices, shownIndices, shownRuns);
+        EXPECT_FALSE(batch.HasStraight()) << c.name;
+    }
+}
