@@ -1,29 +1,5 @@
-# Copies the game's data folder (FROM) for the site's packed data (TO), leaving out what a browser never
-# reads: the 3x art of a picture whose 1x file is a power of two on each side, which OpenGL ES draws from
-# its 2x art so that it may repeat (pflib/sdl/texture_store.cpp).
+# Copies the game's data folder (FROM) for the site's packed data (TO): all of it, the 3x art too (a
+# browser with WebGL 2 draws every picture from it at a device scale of 3).
 file(REMOVE_RECURSE ${TO})
-file(GLOB_RECURSE files RELATIVE ${FROM} ${FROM}/*)
-set(left_out 0)
-foreach(f IN LISTS files)
-    if(f MATCHES "^(.*)@3x\\.png$")
-        set(base ${FROM}/${CMAKE_MATCH_1}.png)
-        if(EXISTS ${base})
-            # Width and height: big-endian words at bytes 16 and 20 of the PNG.
-            file(READ ${base} header OFFSET 16 LIMIT 8 HEX)
-            string(SUBSTRING ${header} 0 8 w)
-            string(SUBSTRING ${header} 8 8 h)
-            math(EXPR w "0x${w}")
-            math(EXPR h "0x${h}")
-            math(EXPR w_low "${w} & (${w} - 1)")
-            math(EXPR h_low "${h} & (${h} - 1)")
-            if(w GREATER 0 AND h GREATER 0 AND w_low EQUAL 0 AND h_low EQUAL 0)
-                math(EXPR left_out "${left_out} + 1")
-                continue()
-            endif()
-        endif()
-    endif()
-    get_filename_component(dir ${TO}/${f} DIRECTORY)
-    file(MAKE_DIRECTORY ${dir})
-    file(COPY_FILE ${FROM}/${f} ${TO}/${f})
-endforeach()
-file(WRITE ${STAMP} "${left_out} files left out\n")
+file(COPY ${FROM}/ DESTINATION ${TO})
+file(WRITE ${STAMP} "copied\n")

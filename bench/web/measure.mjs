@@ -42,7 +42,8 @@ process.stdout.write(execFileSync("node", ["--no-experimental-fetch", join(root,
 const isolated = {"Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp"};
 const site = await serveSite(siteDir, 0, isolated);
 const poolDir = await mkdtemp(join(tmpdir(), "vorpelund-full-pool-"));
-const chromium = await startBrowser();
+// WEBGL=1: the browser offers WebGL 1 only, as one without WebGL 2 would.
+const chromium = await startBrowser(process.env.WEBGL === "1" ? ["--disable-webgl2"] : []);
 
 const report = (what, work) => {
     const sorted = [...work].sort((x, y) => x - y);

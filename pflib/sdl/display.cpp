@@ -109,9 +109,11 @@ void Display::Open(int gameW, int gameH, bool fullscreen) {
 }
 
 void Display::Create(bool fullscreen) {
-    // OpenGL 2.1 first; a machine that only has OpenGL ES 2.0 (some ARM boards) gets that.
-    // A browser's WebGL is OpenGL ES 2.0 only.
-    if (!(!kInBrowser && CreateWith(false, fullscreen)) && !CreateWith(true, fullscreen)) {
+    // OpenGL 2.1 first; a machine that only has OpenGL ES 2.0 (some ARM boards) gets that. A browser's
+    // WebGL 2 is OpenGL ES 3.0, which repeats pictures of any size (the 3x art of the power-of-two
+    // ones); WebGL 1, OpenGL ES 2.0, where a browser has no WebGL 2.
+    if (!(!kInBrowser && CreateWith(false, fullscreen)) && !(kInBrowser && CreateWith(true, fullscreen, 3)) &&
+        !CreateWith(true, fullscreen)) {
         mFailed = true;
         mError = SDL_GetError(); // SDL keeps its errors per thread
         return;
@@ -153,10 +155,10 @@ void Display::Join() {
     WindowCover::Instance().Watch(mWindow);
 }
 
-bool Display::CreateWith(bool es, bool fullscreen) {
+bool Display::CreateWith(bool es, bool fullscreen, int esMajor) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, es ? esMajor : 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);

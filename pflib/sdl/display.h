@@ -62,7 +62,7 @@ class Display {
   private:
     void Create(bool fullscreen);
     void Join();
-    bool CreateWith(bool es, bool fullscreen);
+    bool CreateWith(bool es, bool fullscreen, int esMajor = 2);
     void SetIcon();
     [[noreturn]] void Fail(const char* what);
 

@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL_video.h>
 
+#include <cstring>
+
 namespace sdlbackend {
 
 bool GlApi::Load(bool esContext) {
@@ -21,6 +23,10 @@ bool GlApi::Load(bool esContext) {
     fixedFunction = fixed;
     ReadBuffer = reinterpret_cast<decltype(ReadBuffer)>(SDL_GL_GetProcAddress("glReadBuffer"));
     es = esContext;
+    // "OpenGL ES 3.0 ..." (WebGL 2 says so too); an OpenGL ES 2 context names its version 2.
+    const char* version = complete ? reinterpret_cast<const char*>(GetString(GL_VERSION)) : nullptr;
+    repeatsAnySize =
+        !esContext || (version && std::strncmp(version, "OpenGL ES ", 10) == 0 && version[10] >= '3');
     return complete;
 }
 

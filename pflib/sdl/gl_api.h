@@ -74,7 +74,10 @@ struct GlApi {
     // Desktop GL only: which buffer ReadPixels reads (the damage check reads both). May be null.
     decltype(&::glReadBuffer) ReadBuffer = nullptr;
 
-    bool es = false; // an OpenGL ES context: GLSL ES shaders, repeat only on power-of-two textures
+    bool es = false; // an OpenGL ES context: GLSL ES shaders
+    // Textures of any size repeat: desktop GL and OpenGL ES 3 (WebGL 2); OpenGL ES 2.0 (WebGL 1) repeats
+    // only power-of-two ones. Before any context: as desktop GL.
+    bool repeatsAnySize = true;
 
     // Looks every entry point up in the current context; false when one is missing.
     bool Load(bool esContext);

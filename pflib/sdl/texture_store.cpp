@@ -149,8 +149,8 @@ void TextureStore::UseScale(double scale) {
 void TextureStore::Ask(uint32_t id) {
     Entry& entry = mEntries[id - 1];
     int factor = mFactor;
-    // OpenGL ES repeats only power-of-two textures: one that may repeat keeps that in its variant.
-    if (factor == 3 && Gl().es && IsPowerOfTwo(entry.baseW) && IsPowerOfTwo(entry.baseH)) {
+    // OpenGL ES 2.0 repeats only power-of-two textures: one that may repeat keeps that in its variant.
+    if (factor == 3 && !Gl().repeatsAnySize && IsPowerOfTwo(entry.baseW) && IsPowerOfTwo(entry.baseH)) {
         factor = 2;
     }
     if (!entry.used || entry.source.empty() || entry.asked == factor) {
@@ -239,7 +239,7 @@ unsigned TextureStore::Bind(uint32_t id, int mapU, int mapV) {
         return 0;
     }
     // OpenGL ES 2.0 repeats only power-of-two textures; others would sample black.
-    if (Gl().es && !(IsPowerOfTwo(entry.width) && IsPowerOfTwo(entry.height))) {
+    if (!Gl().repeatsAnySize && !(IsPowerOfTwo(entry.width) && IsPowerOfTwo(entry.height))) {
         mapU = mapV = TRenderer::kMapClamp;
     }
     Gl().BindTexture(GL_TEXTURE_2D, entry.name);

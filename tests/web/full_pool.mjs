@@ -57,58 +57,64 @@ export function watchFrames(checkDraws) {
     window.frameParticles = [];
     window.drawErrors = [];
     let particles = 0, adding = false;
-    const gl = WebGLRenderingContext.prototype;
-    const {drawElements, blendFunc, blendFuncSeparate, getError, bindBuffer, bufferData, vertexAttribPointer} = gl;
-    gl.blendFunc = function (source, destination) {
-        adding = destination === this.ONE;
-        return blendFunc.call(this, source, destination);
-    };
-    gl.blendFuncSeparate = function (source, destination, sourceAlpha, destinationAlpha) {
-        adding = destination === this.ONE;
-        return blendFuncSeparate.call(this, source, destination, sourceAlpha, destinationAlpha);
-    };
     // What each buffer holds (its size; an index buffer's indices too) and where the first attribute reads.
     const held = new Map(), bound = {}, attribute = {buffer: null, stride: 0};
-    if (checkDraws) {
-        gl.bindBuffer = function (target, buffer) {
-            bound[target] = buffer;
-            return bindBuffer.call(this, target, buffer);
+    // The game's context is WebGL 2 where the browser has it, else WebGL 1.
+    for (const gl of [WebGLRenderingContext.prototype, window.WebGL2RenderingContext?.prototype].filter(Boolean)) {
+        const {drawElements, blendFunc, blendFuncSeparate, getError, bindBuffer, bufferData, vertexAttribPointer} = gl;
+        gl.blendFunc = function (source, destination) {
+            adding = destination === this.ONE;
+            return blendFunc.call(this, source, destination);
         };
-        gl.bufferData = function (target, data, usage) {
-            const size = typeof data === "number" ? data : data.byteLength;
-            const indices = target === this.ELEMENT_ARRAY_BUFFER && typeof data !== "number"
-                ? new Uint16Array(data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength)) : null;
-            held.set(bound[target], {size, indices});
-            return bufferData.call(this, target, data, usage);
+        gl.blendFuncSeparate = function (source, destination, sourceAlpha, destinationAlpha) {
+            adding = destination === this.ONE;
+            return blendFuncSeparate.call(this, source, destination, sourceAlpha, destinationAlpha);
         };
-        gl.vertexAttribPointer = function (index, size, type, normalized, stride, offset) {
-            if (index === 0) {
-                attribute.buffer = bound[this.ARRAY_BUFFER];
-                attribute.stride = stride;
+        if (checkDraws) {
+            gl.bindBuffer = function (target, buffer) {
+                bound[target] = buffer;
+                return bindBuffer.call(this, target, buffer);
+            };
+            // WebGL 2 also takes a part of a view (the game's whole memory, from an offset).
+            gl.bufferData = function (target, data, usage, from, length) {
+                const unit = data.BYTES_PER_ELEMENT ?? 1;
+                const start = typeof data === "number" ? 0 : data.byteOffset + (from ?? 0) * unit;
+                const size = typeof data === "number" ? data
+                    : length !== undefined && length !== 0 ? length * unit : data.byteLength - (from ?? 0) * unit;
+                const indices = target === this.ELEMENT_ARRAY_BUFFER && typeof data !== "number"
+                    ? new Uint16Array(data.buffer.slice(start, start + size)) : null;
+                held.set(bound[target], {size, indices});
+                return bufferData.apply(this, arguments);
+            };
+            gl.vertexAttribPointer = function (index, size, type, normalized, stride, offset) {
+                if (index === 0) {
+                    attribute.buffer = bound[this.ARRAY_BUFFER];
+                    attribute.stride = stride;
+                }
+                return vertexAttribPointer.call(this, index, size, type, normalized, stride, offset);
+            };
+        }
+        gl.drawElements = function (mode, count, type, offset) {
+            particles += adding ? count / 6 : 0;
+            if (checkDraws) {
+                const indices = held.get(bound[this.ELEMENT_ARRAY_BUFFER])?.indices;
+                const vertices = held.get(attribute.buffer)?.size ?? 0;
+                let last = -1;
+                for (let i = offset / 2; indices && i < offset / 2 + count; ++i) {
+                    last = Math.max(last, indices[i]);
+                }
+                if ((last + 1) * attribute.stride > vertices) {
+                    window.drawErrors.push(`${count} indices from ${offset} reach vertex ${last}: ${vertices} bytes there`);
+                }
             }
-            return vertexAttribPointer.call(this, index, size, type, normalized, stride, offset);
+            const drawn = drawElements.call(this, mode, count, type, offset);
+            const error = checkDraws ? getError.call(this) : 0;
+            if (error !== 0) {
+                window.drawErrors.push(`GL error 0x${error.toString(16)} drawing ${count} indices from ${offset}`);
+            }
+            return drawn;
         };
     }
-    gl.drawElements = function (mode, count, type, offset) {
-        particles += adding ? count / 6 : 0;
-        if (checkDraws) {
-            const indices = held.get(bound[this.ELEMENT_ARRAY_BUFFER])?.indices;
-            const vertices = held.get(attribute.buffer)?.size ?? 0;
-            let last = -1;
-            for (let i = offset / 2; indices && i < offset / 2 + count; ++i) {
-                last = Math.max(last, indices[i]);
-            }
-            if ((last + 1) * attribute.stride > vertices) {
-                window.drawErrors.push(`${count} indices from ${offset} reach vertex ${last}: ${vertices} bytes there`);
-            }
-        }
-        const drawn = drawElements.call(this, mode, count, type, offset);
-        const error = checkDraws ? getError.call(this) : 0;
-        if (error !== 0) {
-            window.drawErrors.push(`GL error 0x${error.toString(16)} drawing ${count} indices from ${offset}`);
-        }
-        return drawn;
-    };
     window.requestAnimationFrame = (callback) => request((time) => {
         particles = 0;
         const start = performance.now();
