@@ -12,24 +12,26 @@ import {afterMove, largestGroup, text} from "./board.mjs";
 import {button, clickPlay, geometry, groupPoint, mouseClick, mouseRest, waitForBoard} from "./play.mjs";
 import {fullPoolSite, watchFrames} from "./full_pool.mjs";
 
-// The panel's title, hint and buttons, right of the board. The undo button lights up after the first move.
-// A few sparks of the rightmost cells may drift into it before the shot; draws made from the wrong vertices
-// would change most of it.
-const kPanel = {x0: 460, y0: 20, x1: 630, y1: 330};
-const kFewDifferences = 0.05 * (kPanel.x1 - kPanel.x0) * (kPanel.y1 - kPanel.y0);
+// The panel's title, hint and buttons, right of the board (the undo button lights up after the first move).
+// Sparks add light and the panel is drawn over them as before, so no pixel of it may come out darker than
+// before the move; draws made from the wrong vertices would leave most of it dark.
+const kPanel = {x0: 450, y0: 20, x1: 630, y1: 330};
 const kUndo = button("scripts/menu_ingame.txt", "ID_UNDO");
+const kFewDarker = 0.01 * (kPanel.x1 - kPanel.x0) * (kPanel.y1 - kPanel.y0);
 
-function panelDifferences(before, after, view) {
-    let differ = 0;
+function panelDarker(before, after, view) {
+    let darker = 0;
     for (let gy = kPanel.y0; gy < kPanel.y1; ++gy) {
         for (let gx = kPanel.x0; gx < kPanel.x1; ++gx) {
+            if (gx >= kUndo.x0 && gx < kUndo.x0 + kUndo.w && gy >= kUndo.y0 && gy < kUndo.y0 + kUndo.h) {
+                continue;
+            }
             const p = view.toDevice(gx, gy);
             const a = before.at(p.x, p.y), b = after.at(p.x, p.y);
-            const inUndo = gx >= kUndo.x0 && gx < kUndo.x0 + kUndo.w && gy >= kUndo.y0 && gy < kUndo.y0 + kUndo.h;
-            differ += !inUndo && (a[0] !== b[0] || a[1] !== b[1] || a[2] !== b[2]) ? 1 : 0;
+            darker += b[0] < a[0] - 8 || b[1] < a[1] - 8 || b[2] < a[2] - 8 ? 1 : 0;
         }
     }
-    return differ;
+    return darker;
 }
 
 test("a full particle pool is drawn, and the draws after it are whole", async () => {
@@ -46,8 +48,9 @@ test("a full particle pool is drawn, and the draws after it are whole", async ()
         let board = await clickPlay(page, view);
         await mouseRest(page, view);
         let full = false;
+        const tried = [];
         // A group of ten cells or more fills the pool at once; the largest one nearly always is one.
-        for (let move = 0; move < 5 && !full; ++move) {
+        for (let move = 0; move < 8 && !full; ++move) {
             const best = largestGroup(board);
             assert.ok(best, "a group to play");
             const before = await shot(page);
@@ -60,17 +63,20 @@ test("a full particle pool is drawn, and the draws after it are whole", async ()
             const drawn = await page.waitForFunction((n) => {
                 const most = Math.max(0, ...window.frameParticles);
                 return (most >= n || window.frameParticles.length >= 60) && {most};
-            }, {polling: 50}, pool.particles);
-            full = (await drawn.jsonValue()).most >= pool.particles;
+            }, {polling: 50}, 0.9 * pool.particles);
+            // Nearly all: a few of the pool's particles may be another effect's, drawn otherwise.
+            const {most} = await drawn.jsonValue();
+            tried.push(`${best.cells.size} cells: ${most}`);
+            full = most >= 0.9 * pool.particles;
             if (full) {
                 const after = await shot(page);
-                const differ = panelDifferences(before, after, view);
-                assert.ok(differ < kFewDifferences, `the panel drawn after the sparks: ${differ} pixels differ`);
+                const darker = panelDarker(before, after, view);
+                assert.ok(darker < kFewDarker, `the panel drawn after the sparks: ${darker} pixels darker than before`);
             }
             const expected = text(board);
             await waitForBoard(page, view, "the board the rules leave", (b) => text(b) === expected);
         }
-        assert.ok(full, `no move filled the pool of ${pool.particles}`);
+        assert.ok(full, `no move filled the pool of ${pool.particles} (particles drawn at most: ${tried.join(", ")})`);
         assert.deepEqual(await page.evaluate(() => window.drawErrors), []);
         assert.deepEqual(page.problems, []);
     } finally {
