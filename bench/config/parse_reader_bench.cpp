@@ -2,16 +2,12 @@
 #include "config/parse_file.h"
 #include "config/parse_reader.h"
 
-#include "app/pflib.h"
+#include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -107,32 +103,10 @@ float Walk(nsParseReader* reader, int extraKeys, int& blocks) {
     return sum;
 }
 
-class DataRoot {
-  public:
-    DataRoot() {
-        char pattern[] = "/tmp/vorpelund-bench-XXXXXX";
-        if (mkdtemp(pattern)) {
-            mPath = pattern;
-        }
-        TFile::SetDataRoot(mPath);
-    }
-    ~DataRoot() {
-        if (!mPath.empty()) {
-            std::filesystem::remove_all(mPath);
-        }
-    }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(std::filesystem::path(mPath) / name, std::ios::binary) << bytes;
-    }
-
-  private:
-    std::string mPath;
-};
-
 void BM_OpenAndWalk64K(benchmark::State& state) {
     const std::string text = MakeText64K();
     const int extraKeys = CountExtraKeys(text);
-    DataRoot root;
+    TempFolder root;
     root.Write("big.txt", text);
     int blocks = 0;
     for (auto _ : state) {

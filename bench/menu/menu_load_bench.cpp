@@ -5,12 +5,11 @@
 #include "menu/menu_wnd.h"
 #include "pflib/headless/headless.h"
 #include "render/font_manager.h"
+#include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,27 +51,20 @@ class BenchData {
   public:
     BenchData() {
         const fs::path data = VORPELUND_DATA_DIR;
-        mRoot = fs::temp_directory_path() / ("vorpelund-menu-bench-" + std::to_string(getpid()));
         std::error_code ignored;
-        fs::remove_all(mRoot, ignored);
-        fs::create_directories(mRoot / "scripts");
         for (const char* folder : {"fonts", "textures", "sounds"}) {
-            fs::create_directory_symlink(data / folder, mRoot / folder, ignored);
+            // Copied, not linked: a link out of the data folder is refused like any other way out.
+            fs::copy(data / folder, mRoot.Path() / folder, fs::copy_options::recursive, ignored);
         }
-        fs::copy_file(data / "scripts/menu_styles.txt", mRoot / "scripts/menu_styles.txt", ignored);
-        std::ofstream(mRoot / kMenuFile) << FiftyControls();
-        TFile::SetDataRoot(mRoot.string());
+        mRoot.Copy("scripts/menu_styles.txt", data / "scripts/menu_styles.txt");
+        mRoot.Write(kMenuFile, FiftyControls());
         headless::SetRecording(false);
         CreateFontManager();
     }
-    ~BenchData() {
-        DestroyFontManager();
-        std::error_code ignored;
-        fs::remove_all(mRoot, ignored);
-    }
+    ~BenchData() { DestroyFontManager(); }
 
   private:
-    fs::path mRoot;
+    TempFolder mRoot;
 };
 
 BenchData& Data() {
@@ -109,6 +101,10 @@ void BM_LoadStyles(benchmark::State& state) {
         nsMenuManager::Destroy();
     }
     state.counters["styles"] = static_cast<double>(styles);
+    if (styles == 0) {
+        // A figure for reading nothing would look like a fast reader.
+        state.SkipWithError("no style was read");
+    }
 }
 BENCHMARK(BM_LoadStyles)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -127,6 +123,9 @@ void BM_LoadMenu50(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["controls"] = static_cast<double>(controls);
+    if (controls != 50) {
+        state.SkipWithError("the menu file did not read whole");
+    }
     nsMenuManager::Destroy();
 }
 BENCHMARK(BM_LoadMenu50)->Unit(benchmark::kMicrosecond);

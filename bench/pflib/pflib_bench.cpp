@@ -5,11 +5,12 @@
 #include "pflib/headless/headless.h"
 #include "pflib/png_decode.h"
 #include "pflib/read_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 namespace {
 
@@ -23,11 +24,9 @@ const unsigned char kPixelPng[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0
 
 // A texture asked for by name while another handle keeps it cached, as the game's loaders do.
 void BM_TextureGetCached(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "pflib-bench";
-    std::filesystem::create_directories(folder / "textures");
-    std::ofstream(folder / "textures/cells.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(kPixelPng), sizeof kPixelPng);
-    TFile::SetDataRoot(folder.string());
+    const TempFolder folder;
+    folder.Write("textures/cells.png",
+                 std::string(reinterpret_cast<const char*>(kPixelPng), sizeof kPixelPng));
     const TTextureRef held = TTexture::Get("textures/cells.png");
     if (!held) {
         state.SkipWithError("the test image did not decode");
@@ -36,7 +35,6 @@ void BM_TextureGetCached(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(TTexture::Get("textures/cells.png"));
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_TextureGetCached);
 

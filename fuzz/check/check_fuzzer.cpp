@@ -5,6 +5,7 @@
 #include "menu/menu_manager.h"
 #include "pflib/headless/headless.h"
 #include "render/font_manager.h"
+#include "tests/support/temp_folder.h"
 #include "tools/check/check_assets.h"
 #include "tools/check/check_font.h"
 #include "tools/check/check_layout.h"
@@ -12,8 +13,6 @@
 #include "tools/check/check_particles.h"
 #include "tools/check/check_styles.h"
 #include "tools/check/source_text.h"
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -43,13 +42,10 @@ void Write(const std::string& name, const std::string& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (fs::temp_directory_path() / "vorpelund-check-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    gRoot = pattern;
+    // Removed when the run ends; the data root points at it until then.
+    static const TempFolder folder;
+    gRoot = folder.Path().string();
     fs::copy(VORPELUND_DATA_DIR, gRoot, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    TFile::SetDataRoot(gRoot);
     std::ifstream styles(fs::path(gRoot) / nsMenuManager::kStyleFile, std::ios::binary);
     std::stringstream text;
     text << styles.rdbuf();

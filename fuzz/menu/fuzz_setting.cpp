@@ -7,8 +7,7 @@
 #include "menu/menu_wnd.h"
 #include "pflib/headless/headless.h"
 #include "render/font_manager.h"
-
-#include <unistd.h>
+#include "tests/support/temp_folder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -41,16 +40,16 @@ nsMenuManager* FreshMenus() {
 std::string MakeFuzzDataRoot() {
     namespace fs = std::filesystem;
     const fs::path data = VORPELUND_DATA_DIR;
-    const fs::path root = fs::temp_directory_path() / ("vorpelund-menu-fuzz-" + std::to_string(getpid()));
+    // Removed when the run ends; the data root points at it until then.
+    static const TempFolder folder;
+    const fs::path root = folder.Path();
     std::error_code ignored;
-    fs::remove_all(root, ignored);
     fs::create_directories(root / "scripts");
     for (const char* folder : {"fonts", "textures", "sounds"}) {
         // Copied, not linked: a link out of the data folder is refused like any other way out.
         fs::copy(data / folder, root / folder, fs::copy_options::recursive, ignored);
     }
     fs::copy_file(data / "scripts/menu_styles.txt", root / "scripts/menu_styles.txt", ignored);
-    TFile::SetDataRoot(root.string());
 
     // Held for the whole run so that the caches keep them: each input then costs parsing, not decoding.
     static std::vector<TTextureRef> textures;

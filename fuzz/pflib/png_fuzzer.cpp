@@ -5,12 +5,10 @@
 #include "pflib/headless/headless.h"
 #include "pflib/png_limits.h"
 #include "tests/support/png_chunks.h"
-
-#include <unistd.h>
+#include "tests/support/temp_folder.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
@@ -22,9 +20,9 @@ std::string gFolder;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gFolder = "/tmp/vorpelund-png-fuzz-" + std::to_string(getpid());
-    std::filesystem::create_directories(gFolder);
-    TFile::SetDataRoot(gFolder);
+    // Removed when the run ends; the data root points at it until then.
+    static const TempFolder folder;
+    gFolder = folder.Path().string();
     headless::SetRecording(false);
     return 0;
 }
