@@ -7,6 +7,7 @@
 #include "menu/menu_manager.h"
 #include "particles/rand_float.h"
 #include "pflib/headless/headless.h"
+#include "tests/support/headless_records.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@ int CellY(int row) {
     return 15 + 25 * row + 12;
 }
 
-int Plays(const char* name) {
-    int plays = 0;
-    for (const headless::SoundRecord& sound : headless::Sounds()) {
-        plays += sound.kind == headless::SoundRecord::kPlay && sound.name == name;
-    }
-    return plays;
-}
+using headlesstest::PlayCount;
 
 int LitDraws() {
     int lit = 0;
@@ -262,11 +257,11 @@ TEST(Feel, ARefusedClickIsSeenAndHeardButChangesNothing) {
         run.Click(CellX(c.column), CellY(c.row));
         run.Event(TEvent::kFrame);
         run.Do([&] {
-            EXPECT_EQ(Plays("sounds/refuse.ogg"), c.ticks);
+            EXPECT_EQ(PlayCount("sounds/refuse.ogg"), c.ticks);
             EXPECT_EQ(InGame()->view.motion.Shaking(), c.ticks > 0);
             if (c.ticks > 0) {
                 EXPECT_EQ(BoardRows(), before);
-                EXPECT_EQ(Plays("sounds/blast.ogg"), 0);
+                EXPECT_EQ(PlayCount("sounds/blast.ogg"), 0);
             }
         });
         run.Run();

@@ -23,13 +23,7 @@ GameRun::~GameRun() {
 }
 
 void GameRun::Event(int32_t type, int32_t x, int32_t y, int32_t key, uint32_t dtMs) {
-    Step step;
-    step.event.type = type;
-    step.event.x = x;
-    step.event.y = y;
-    step.event.key = key;
-    step.dtMs = dtMs;
-    steps.push_back(step);
+    steps.push_back(Step{MakeEventStep(type, x, y, key, dtMs), {}});
 }
 
 void GameRun::Frames(int count, uint32_t dtMs) {

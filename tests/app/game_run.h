@@ -3,6 +3,7 @@
 
 #include "app/pflib.h"
 #include "menu/menu_wnd.h"
+#include "tests/support/event_step.h"
 
 #include <cstdint>
 #include <deque>
@@ -31,10 +32,9 @@ class GameRun {
     uint32_t startMs = 1000;
 
   private:
-    struct Step {
+    // An event, or (with an action) a check run between events.
+    struct Step : EventStep {
         std::function<void()> action;
-        TEvent event;
-        uint32_t dtMs = 16;
     };
     std::deque<Step> steps;
     uint32_t clockMs = 0;

@@ -11,6 +11,8 @@
 #include "render/color32.h"
 #include "render/font_manager.h"
 #include "tests/game/board_fixture.h"
+#include "tests/support/board_scene.h"
+#include "tests/support/headless_records.h"
 
 #include <gtest/gtest.h>
 
@@ -29,35 +31,21 @@ namespace {
 
 using CellSet = std::set<std::pair<int, int>>;
 
-class BoardFeel : public ::testing::Test {
+class BoardFeel : public BoardScene {
   protected:
     void SetUp() override {
-        headless::Reset();
-        TFile::SetDataRoot(VORPELUND_DATA_DIR);
-        CreatePartManager();
-        CreateFontManager();
+        ASSERT_NO_FATAL_FAILURE(BoardScene::SetUp());
         LoadBoardResources(board);
         font = GetFont("fonts/default.txt");
         ASSERT_NE(font, nullptr);
         look.hover = &hover;
         look.font = font;
     }
-    void TearDown() override {
-        DestroyPartManager();
-        DestroyFontManager();
-        headless::Reset();
-    }
 
     std::vector<RenderRecord> DrawAndRecord() {
         headless::ClearRecords();
         DrawBoard(board, look);
-        std::vector<RenderRecord> draws;
-        for (const RenderRecord& record : headless::Records()) {
-            if (record.kind == RenderRecord::kDraw || record.kind == RenderRecord::kDrawIndexed) {
-                draws.push_back(record);
-            }
-        }
-        return draws;
+        return headlesstest::Draws();
     }
 
     // Cells drawn a second time, added over themselves: the lit ones.

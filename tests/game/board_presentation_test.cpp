@@ -7,6 +7,8 @@
 #include "pflib/headless/headless.h"
 #include "render/color32.h"
 #include "tests/game/board_fixture.h"
+#include "tests/support/board_scene.h"
+#include "tests/support/headless_records.h"
 
 #include <gtest/gtest.h>
 
@@ -17,37 +19,9 @@ using headless::RenderRecord;
 
 namespace {
 
-class BoardPresentation : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        headless::Reset();
-        TFile::SetDataRoot(VORPELUND_DATA_DIR);
-        CreatePartManager();
-        ASSERT_NE(gPartManager, nullptr);
-    }
-    void TearDown() override {
-        DestroyPartManager();
-        headless::Reset();
-    }
-
-    static int Plays(const std::string& name) {
-        int plays = 0;
-        for (const headless::SoundRecord& sound : headless::Sounds()) {
-            plays += sound.kind == headless::SoundRecord::kPlay && sound.name == name;
-        }
-        return plays;
-    }
-
-    static std::vector<RenderRecord> Draws() {
-        std::vector<RenderRecord> draws;
-        for (const RenderRecord& record : headless::Records()) {
-            if (record.kind == RenderRecord::kDraw || record.kind == RenderRecord::kDrawIndexed) {
-                draws.push_back(record);
-            }
-        }
-        return draws;
-    }
-};
+using BoardPresentation = BoardScene;
+using headlesstest::Draws;
+using headlesstest::PlayCount;
 
 } // namespace
 
@@ -97,7 +71,7 @@ TEST_F(BoardPresentation, TenCellMoveBurstsAtTenPointsWithOneBlast) {
     headless::ClearSounds();
 
     ASSERT_EQ(board.Click(boardtest::CellX(4), boardtest::CellY(16)), 10);
-    EXPECT_EQ(Plays("sounds/blast.ogg"), 1);
+    EXPECT_EQ(PlayCount("sounds/blast.ogg"), 1);
 
     // The two effects of the move are drawn newest first: the second description's, then the first's.
     // Their particles have size 0, so each quad sits on its particle's birth point.
@@ -137,7 +111,7 @@ TEST_F(BoardPresentation, MoveWithoutFreeEffectsStillBlasts) {
     boardtest::SetRows(board, {"000"});
     headless::ClearSounds();
     EXPECT_EQ(board.Click(boardtest::CellX(0), boardtest::CellY(17)), 3);
-    EXPECT_EQ(Plays("sounds/blast.ogg"), 1);
+    EXPECT_EQ(PlayCount("sounds/blast.ogg"), 1);
 }
 
 TEST_F(BoardPresentation, DrawsGridThenCellsThenFrameStrips) {

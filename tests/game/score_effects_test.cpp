@@ -7,6 +7,8 @@
 #include "pflib/headless/headless.h"
 #include "render/font_manager.h"
 #include "render/text_draw.h"
+#include "tests/support/board_scene.h"
+#include "tests/support/headless_records.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +48,10 @@ TEST(FlightCurve, StartsAndEndsWhereAndHowItIsTold) {
 
 namespace {
 
-class ScoreEffects : public ::testing::Test {
+class ScoreEffects : public BoardScene {
   protected:
     void SetUp() override {
-        headless::Reset();
-        TFile::SetDataRoot(VORPELUND_DATA_DIR);
-        CreatePartManager();
-        ASSERT_NE(gPartManager, nullptr);
-        CreateFontManager();
+        ASSERT_NO_FATAL_FAILURE(BoardScene::SetUp());
         ResetGameRand();
         gScore = 0;
         LoadScoreEffects(effects);
@@ -63,20 +61,11 @@ class ScoreEffects : public ::testing::Test {
         headless::ClearSounds();
     }
     void TearDown() override {
-        // Effects point at the descriptions: the manager goes first, as at shutdown.
-        DestroyPartManager();
-        DestroyFontManager();
+        BoardScene::TearDown();
         gScore = 0;
-        headless::Reset();
     }
 
-    static int Picks() {
-        int plays = 0;
-        for (const headless::SoundRecord& sound : headless::Sounds()) {
-            plays += sound.kind == headless::SoundRecord::kPlay && sound.name == "sounds/points_pick.ogg";
-        }
-        return plays;
-    }
+    static int Picks() { return headlesstest::PlayCount("sounds/points_pick.ogg"); }
 
     int Count(const nsFlyingScore* head) const {
         int n = 0;

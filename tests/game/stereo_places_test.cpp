@@ -7,6 +7,8 @@
 #include "pflib/headless/headless.h"
 #include "render/font_manager.h"
 #include "tests/game/board_fixture.h"
+#include "tests/support/board_scene.h"
+#include "tests/support/headless_records.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +19,14 @@ namespace {
 
 std::vector<float> PansOf(const std::string& name) {
     std::vector<float> pans;
-    for (const headless::SoundRecord& sound : headless::Sounds()) {
-        if (sound.kind == headless::SoundRecord::kPlay && sound.name == name) {
-            pans.push_back(sound.pan);
-        }
+    for (const headless::SoundRecord& sound : headlesstest::PlaysOf(name)) {
+        pans.push_back(sound.pan);
     }
     return pans;
 }
 
-class StereoPlaces : public ::testing::Test {
+class StereoPlaces : public BoardScene {
   protected:
-    void SetUp() override {
-        headless::Reset();
-        TFile::SetDataRoot(VORPELUND_DATA_DIR);
-        CreatePartManager();
-        CreateFontManager();
-    }
-    void TearDown() override {
-        DestroyFontManager();
-        DestroyPartManager();
-        headless::Reset();
-    }
 };
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "menu/menu_manager.h"
 #include "pflib/headless/headless.h"
 #include "tests/menu/menu_fixture.h"
+#include "tests/support/headless_records.h"
 
 #include <gmock/gmock.h>
 
 namespace {
 
 using headless::RenderRecord;
+using headlesstest::Draws;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -32,16 +34,6 @@ class MenuControl : public MenuTest {
         T* control = dynamic_cast<T*>(window->controls[0].Get());
         EXPECT_NE(control, nullptr);
         return control;
-    }
-    // The draws since the last ClearRecords.
-    static std::vector<RenderRecord> Draws() {
-        std::vector<RenderRecord> draws;
-        for (const RenderRecord& record : headless::Records()) {
-            if (record.kind == RenderRecord::kDraw || record.kind == RenderRecord::kDrawIndexed) {
-                draws.push_back(record);
-            }
-        }
-        return draws;
     }
 };
 

@@ -62,13 +62,7 @@ constexpr int32_t kKeys[] = {TEvent::kBackspace,
 } // namespace
 
 void nsRandomPlayer::Push(int32_t type, int32_t x, int32_t y, int32_t key, uint32_t dtMs) {
-    Step step;
-    step.event.type = type;
-    step.event.x = x;
-    step.event.y = y;
-    step.event.key = key;
-    step.dtMs = dtMs;
-    mSteps.push_back(step);
+    mSteps.push_back(MakeEventStep(type, x, y, key, dtMs));
 }
 
 void nsRandomPlayer::PlanFrames(int count) {

@@ -5,6 +5,7 @@
 
 #include "app/pflib.h"
 #include "tests/reliability/game_invariants.h"
+#include "tests/support/event_step.h"
 
 #include <cstdint>
 #include <deque>
@@ -31,10 +32,7 @@ class nsRandomPlayer {
     uint64_t ScreensOpened() const { return mScreensOpened; }
 
   private:
-    struct Step {
-        TEvent event;
-        uint32_t dtMs = 16;
-    };
+    using Step = EventStep;
     bool NextEvent(TEvent& event, uint32_t& atMs);
     void Plan();
     void PlanClick(int32_t x, int32_t y);
