@@ -28,6 +28,7 @@ nsMenuInGame::nsMenuInGame() : nsMenuWnd("IDM_INGAME") {
 
 void nsMenuInGame::StartNewGame() {
     shownScore = 0;
+    shownSecond = -1;
     ResetPlayTime();
     gScore = 0;
     board.Fill();
@@ -292,9 +293,19 @@ void nsMenuInGame::RefreshScoreText() {
 }
 
 void nsMenuInGame::RefreshTimeText() {
+    // Called every frame, but the clock shows whole seconds: the text is written when one ticks over.
+    int32_t h = 0;
+    int32_t m = 0;
+    int32_t s = 0;
+    SplitTime(gPlayTime, h, m, s);
+    const int64_t second = int64_t(h) * 3600 + m * 60 + s;
+    if (second == shownSecond) {
+        return;
+    }
     if (nsStaticText* text = FindText("IDT_TIME")) {
         char buffer[32];
         FormatTime(gPlayTime, buffer, sizeof buffer);
         text->text = buffer;
+        shownSecond = second;
     }
 }

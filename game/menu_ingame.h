@@ -69,6 +69,8 @@ class nsMenuInGame : public nsMenuWnd {
     nsScoreEffects scoreEffects;
     // The score last written into the score text.
     int32_t shownScore = 0;
+    // The play time's whole second last written into the clock text; -1 before any.
+    int64_t shownSecond = -1;
     // Presentation only: the lit groups, the keys' cursor, where the cells are seen, the refusal.
     nsBoardView view{board};
     // The moves of this game, for undo and redo.

@@ -51,7 +51,7 @@ void GlRenderer::CheckParts(int drawableW, int drawableH, int gameW, int gameH) 
     ReadPicture(mCheckParts);
     // The same frame drawn whole over it: from here on the drawable holds the reference. Magenta first,
     // so that a clear wrongly left out shows.
-    Gl().Viewport(0, 0, drawableW, drawableH);
+    SetViewport(0, 0, drawableW, drawableH);
     Gl().ClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     Gl().Clear(GL_COLOR_BUFFER_BIT);
     Clear(drawableW, drawableH, gameW, gameH);
@@ -95,7 +95,7 @@ void GlRenderer::CheckWholeShown(const Presenter& presenter) {
     }
     // The frame on screen drawn once more, over magenta, as the reference.
     mBatch.SwapWith(mShownVertices, mShownIndices, mShownRuns);
-    Gl().Viewport(0, 0, drawableW, drawableH);
+    SetViewport(0, 0, drawableW, drawableH);
     Gl().ClearColor(1.0f, 0.0f, 1.0f, 1.0f);
     Gl().Clear(GL_COLOR_BUFFER_BIT);
     Clear(drawableW, drawableH, gameW, gameH);

@@ -94,7 +94,7 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH, i
         presenter.LimitDrawing(mParts);
     }
     const PresentRect picture = box.InDrawable(drawableH);
-    Gl().Viewport(picture.x, picture.y, picture.w, picture.h);
+    SetViewport(picture.x, picture.y, picture.w, picture.h);
     SetTransform();
     UploadVertices();
     BindIndices(mIndexBuffer);

@@ -124,7 +124,7 @@ void GlRenderer::Clear(int drawableW, int drawableH, int gameW, int gameH) {
     mClearAll = false;
     if (bars) {
         BarColor(gameW, gameH, mShownBar);
-        Gl().Viewport(0, 0, drawableW, drawableH);
+        SetViewport(0, 0, drawableW, drawableH);
         Gl().ClearColor(mShownBar[0], mShownBar[1], mShownBar[2], 1.0f);
         Gl().Clear(GL_COLOR_BUFFER_BIT);
     }
@@ -139,7 +139,7 @@ void GlRenderer::Clear(int drawableW, int drawableH, int gameW, int gameH) {
             Gl().Disable(GL_SCISSOR_TEST); // the viewport alone keeps draws off the bars
         }
     }
-    Gl().Viewport(box.x, glY, box.w, box.h);
+    SetViewport(box.x, glY, box.w, box.h);
     mGameW = gameW;
     mGameH = gameH;
     SetTransform();
@@ -271,33 +271,45 @@ void GlRenderer::ApplyBlend(int mode) {
     if (mode == mBlend) {
         return;
     }
-    if (mode == TRenderer::kBlendOpaque) {
-        Gl().Disable(GL_BLEND);
-    } else if (mBlend == TRenderer::kBlendOpaque || mBlend < 0) {
-        Gl().Enable(GL_BLEND);
-    }
-    switch (mode) {
-    case TRenderer::kBlendAdd:
-        Gl().BlendEquation(GL_FUNC_ADD);
-        Gl().BlendFunc(GL_SRC_ALPHA, GL_ONE);
-        break;
-    case TRenderer::kBlendSubtract:
-        // The picture behind loses the drawn colour, weighted by its alpha.
-        Gl().BlendEquation(GL_FUNC_REVERSE_SUBTRACT);
-        Gl().BlendFunc(GL_SRC_ALPHA, GL_ONE);
-        break;
-    case TRenderer::kBlendMultiply:
-        Gl().BlendEquation(GL_FUNC_ADD);
-        if (mFixed) {
-            Gl().BlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); // the colour comes times its alpha
+    const bool on = mode != TRenderer::kBlendOpaque;
+    if (mBlend < 0 || on != (mBlend != TRenderer::kBlendOpaque)) {
+        if (on) {
+            Gl().Enable(GL_BLEND);
         } else {
-            Gl().BlendFunc(GL_DST_COLOR, GL_ZERO);
+            Gl().Disable(GL_BLEND);
         }
-        break;
-    default:
-        Gl().BlendEquation(GL_FUNC_ADD);
-        Gl().BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        break;
+    }
+    // An opaque run leaves the blend set as it was: the next blended run sets only what differs.
+    if (on) {
+        GLenum equation = GL_FUNC_ADD;
+        GLenum source = GL_SRC_ALPHA;
+        GLenum destination = GL_ONE_MINUS_SRC_ALPHA;
+        switch (mode) {
+        case TRenderer::kBlendAdd:
+            destination = GL_ONE;
+            break;
+        case TRenderer::kBlendSubtract:
+            // The picture behind loses the drawn colour, weighted by its alpha.
+            equation = GL_FUNC_REVERSE_SUBTRACT;
+            destination = GL_ONE;
+            break;
+        case TRenderer::kBlendMultiply:
+            source = GL_DST_COLOR;
+            // With fixed functions the colour comes times its alpha.
+            destination = mFixed ? GL_ONE_MINUS_SRC_ALPHA : GL_ZERO;
+            break;
+        default:
+            break;
+        }
+        if (equation != mBlendEquation) {
+            Gl().BlendEquation(equation);
+            mBlendEquation = equation;
+        }
+        if (source != mBlendSource || destination != mBlendDestination) {
+            Gl().BlendFunc(source, destination);
+            mBlendSource = source;
+            mBlendDestination = destination;
+        }
     }
     const int program = mode == TRenderer::kBlendMultiply ? 1 : 0;
     if (program != mCurrent) {
@@ -316,6 +328,15 @@ void GlRenderer::ApplyBlend(int mode) {
         }
     }
     mBlend = mode;
+}
+
+void GlRenderer::SetViewport(int x, int y, int w, int h) {
+    const int viewport[4] = {x, y, w, h};
+    if (std::equal(viewport, viewport + 4, mViewport)) {
+        return;
+    }
+    Gl().Viewport(x, y, w, h);
+    std::copy(viewport, viewport + 4, mViewport);
 }
 
 void GlRenderer::SetTransform() {

@@ -160,6 +160,8 @@ class GlRenderer {
     void CheckWholeShown(const Presenter& presenter);
     void ReadPicture(std::vector<uint8_t>& out);
     void Apply(const DrawState& state);
+    // GL's viewport, set only when it changes.
+    void SetViewport(int x, int y, int w, int h);
     void ApplyBlend(int mode);
 
     bool mReady = false;
@@ -193,6 +195,10 @@ class GlRenderer {
     bool mBoundValid = false;
     DrawState mBound;
     int mBlend = -1;
+    unsigned mBlendEquation = 0; // 0: not known
+    unsigned mBlendSource = 0;
+    unsigned mBlendDestination = 0;
+    int mViewport[4] = {-1, -1, -1, -1};
 
     // The frame on screen, to skip drawing it again. Kept between frames: a steady frame allocates nothing.
     bool mForceRedraw = true;

@@ -4,6 +4,7 @@
 
 #include "pflib/sdl/gl_api.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -182,6 +183,8 @@ bool GlRenderer::Init() {
     mFixedW = mFixedH = 0;
     mBoundValid = false;
     mBlend = -1;
+    mBlendEquation = mBlendSource = mBlendDestination = 0;
+    std::fill(mViewport, mViewport + 4, -1);
     mGameW = mGameH = 0;
     if (const char* check = std::getenv("VORPELUND_DAMAGE_CHECK"); check && *check && !mCheckLog) {
         mCheckLog = std::fopen(check, "w");

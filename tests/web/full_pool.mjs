@@ -56,12 +56,22 @@ export function watchFrames(checkDraws) {
     window.frameWork = [];
     window.frameParticles = [];
     window.drawErrors = [];
-    let particles = 0, adding = false;
+    let particles = 0, adding = false, blending = false;
     // What each buffer holds (its size; an index buffer's indices too) and where the first attribute reads.
     const held = new Map(), bound = {}, attribute = {buffer: null, stride: 0};
     // The game's context is WebGL 2 where the browser has it, else WebGL 1.
     for (const gl of [WebGLRenderingContext.prototype, window.WebGL2RenderingContext?.prototype].filter(Boolean)) {
-        const {drawElements, blendFunc, blendFuncSeparate, getError, bindBuffer, bufferData, vertexAttribPointer} = gl;
+        const {drawElements, blendFunc, blendFuncSeparate, enable, disable, getError, bindBuffer, bufferData,
+               vertexAttribPointer} = gl;
+        // An opaque draw turns blending off and leaves the blend function as it was.
+        gl.enable = function (capability) {
+            blending = blending || capability === this.BLEND;
+            return enable.call(this, capability);
+        };
+        gl.disable = function (capability) {
+            blending = blending && capability !== this.BLEND;
+            return disable.call(this, capability);
+        };
         gl.blendFunc = function (source, destination) {
             adding = destination === this.ONE;
             return blendFunc.call(this, source, destination);
@@ -95,7 +105,7 @@ export function watchFrames(checkDraws) {
             };
         }
         gl.drawElements = function (mode, count, type, offset) {
-            particles += adding ? count / 6 : 0;
+            particles += blending && adding ? count / 6 : 0;
             if (checkDraws) {
                 const indices = held.get(bound[this.ELEMENT_ARRAY_BUFFER])?.indices;
                 const vertices = held.get(attribute.buffer)?.size ?? 0;
