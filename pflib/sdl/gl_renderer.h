@@ -7,6 +7,7 @@
 #include "pflib/sdl/frame_damage.h"
 #include "pflib/sdl/letterbox.h"
 #include "pflib/sdl/presenter.h"
+#include "pflib/sdl/run_merge.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -190,6 +191,12 @@ class GlRenderer {
 
     DrawState mPending; // set by the game, taken by the next draw
     DrawBatch mBatch;
+    // What Submit draws: each run's state as drawn, the runs grouped, the groups' indices. Kept between
+    // frames: a steady frame allocates nothing.
+    std::vector<DrawState> mRunStates;
+    RunMerger mMerger;
+    std::vector<uint16_t> mGroupIndices;
+    std::vector<size_t> mGroupOffsets;
 
     // What GL has now, so that only changes are sent.
     bool mBoundValid = false;

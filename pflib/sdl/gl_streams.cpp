@@ -4,9 +4,11 @@
 
 #include "pflib/sdl/frame_stats.h"
 #include "pflib/sdl/gl_api.h"
+#include "pflib/sdl/letterbox.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace sdlbackend {
@@ -137,40 +139,78 @@ void GlRenderer::Submit() {
     }
     const auto& vertices = mBatch.Vertices();
     const auto& indices = mBatch.Indices();
+    const auto& runs = mBatch.Runs();
     UploadVertices();
-    // Runs of quads read the fixed quad indices; the others' are sent, from the first to the last.
-    uint32_t first = UINT32_MAX;
-    uint32_t end = 0;
-    for (const DrawRun& run : mBatch.Runs()) {
-        if (!run.quads) {
-            first = std::min(first, run.firstIndex);
-            end = std::max(end, run.firstIndex + run.indexCount);
+    // Each run as it is drawn: a straight run's vertices are not at hand to look at, so it is blended as
+    // its state says.
+    mRunStates.resize(runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const DrawRun& run = runs[i];
+        mRunStates[i] = run.straight != 0 ? run.state
+                                          : Effective(run.state, vertices.data(),
+                                                      indices.data() + run.firstIndex, run.indexCount);
+    }
+    // Runs apart on the picture by two drawable pixels (a line's pixels lie within one of it) may swap.
+    const Letterbox box = Letterbox::Fit(mDrawableW, mDrawableH, mGameW, mGameH);
+    const float margin = box.w > 0 && box.h > 0
+                             ? 2.0f * std::max(float(mGameW) / float(box.w), float(mGameH) / float(box.h))
+                             : 1e9f;
+    mMerger.Plan(runs, mRunStates.data(), vertices.data(), indices.data(), margin);
+    const auto& groups = mMerger.Groups();
+    const auto& order = mMerger.Order();
+    // A group of one run of quads can read the fixed quad indices; every other group's indices go to GL in
+    // one upload, a group after the other. Where some must, the small groups of quads go there too: a frame
+    // then switches index buffers only for its big draws.
+    auto fixedQuads = [&](const RunGroup& group, bool someUploaded) {
+        const DrawRun& lead = runs[order[group.first]];
+        return lead.straight != 0 || (group.count == 1 && lead.quads &&
+                                      (!someUploaded || lead.indexCount > RunMerger::kMostIndices));
+    };
+    bool someUploaded = false;
+    for (const RunGroup& group : groups) {
+        someUploaded = someUploaded || !fixedQuads(group, false);
+    }
+    mGroupIndices.clear();
+    mGroupOffsets.resize(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (fixedQuads(groups[g], someUploaded)) {
+            mGroupOffsets[g] = SIZE_MAX;
+            continue;
+        }
+        mGroupOffsets[g] = mGroupIndices.size();
+        for (uint32_t k = 0; k < groups[g].count; ++k) {
+            const DrawRun& run = runs[order[groups[g].first + k]];
+            mGroupIndices.insert(mGroupIndices.end(), indices.begin() + run.firstIndex,
+                                 indices.begin() + run.firstIndex + run.indexCount);
         }
     }
-    if (first < end) {
+    if (!mGroupIndices.empty()) {
         BindIndices(mIndexBuffer);
         // A whole-buffer upload lets the driver hand out fresh storage instead of waiting on the last frame.
-        Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr((end - first) * sizeof(uint16_t)),
-                        indices.data() + first, GL_STREAM_DRAW);
+        Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mGroupIndices.size() * sizeof(uint16_t)),
+                        mGroupIndices.data(), GL_STREAM_DRAW);
     }
-    for (const DrawRun& run : mBatch.Runs()) {
-        PointAttributes(run.straight != 0 ? run.straight : mVertexBuffer);
-        // A straight run's vertices are not at hand to look at: it is blended as its state says.
-        Apply(run.straight != 0
-                  ? run.state
-                  : Effective(run.state, vertices.data(), indices.data() + run.firstIndex, run.indexCount));
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const DrawRun& lead = runs[order[groups[g].first]];
+        PointAttributes(lead.straight != 0 ? lead.straight : mVertexBuffer);
+        Apply(groups[g].state);
         FrameStats::Instance().CountGlDraw();
         size_t offset = 0;
-        if (run.straight != 0) {
+        uint32_t count = lead.indexCount;
+        if (lead.straight != 0) {
             BindIndices(mQuadIndexBuffer);
-        } else if (run.quads) {
+        } else if (mGroupOffsets[g] == SIZE_MAX) {
             BindIndices(mQuadIndexBuffer);
-            offset = size_t(indices[run.firstIndex]) / 4 * 6;
+            offset = size_t(indices[lead.firstIndex]) / 4 * 6;
         } else {
             BindIndices(mIndexBuffer);
-            offset = run.firstIndex - first;
+            offset = mGroupOffsets[g];
+            count = 0;
+            for (uint32_t k = 0; k < groups[g].count; ++k) {
+                count += runs[order[groups[g].first + k]].indexCount;
+            }
         }
-        Gl().DrawElements(run.lines ? GL_LINES : GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_SHORT,
+        Gl().DrawElements(lead.lines ? GL_LINES : GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_SHORT,
                           reinterpret_cast<const void*>(offset * sizeof(uint16_t)));
     }
     PointAttributes(mVertexBuffer);
