@@ -3,8 +3,10 @@
 // WebAssembly under node, the first frame after navigation from a local server (median of fresh loads), and
 // the game's own work per frame (each animation-frame callback) at rest, while big groups burst one after
 // another, and with the particle pool full. Run after building the web preset: node bench/web/measure.mjs.
-// PROFILE=file also writes a CPU profile of the full pool's frames (open it in DevTools) and prints where
-// their time goes.
+// ONLY=rest,pool (any of download, node, first, rest, burst, pool) measures only those. PROFILE=prefix also
+// writes a CPU profile of the frames measured at rest and with the pool full (prefix-rest.cpuprofile,
+// prefix-pool.cpuprofile: open them in DevTools) and prints where their time goes. REST_FRAMES=n times n
+// frames at rest (default 120).
 import {mkdtemp, rm} from "node:fs/promises";
 import {readdirSync, readFileSync, statSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
@@ -19,24 +21,28 @@ import {fullPoolSite, watchFrames} from "../../tests/web/full_pool.mjs";
 import {profileSummary} from "./profile.mjs";
 
 const loads = Number(process.env.LOADS ?? 10);
+const only = new Set((process.env.ONLY ?? "download,node,first,rest,burst,pool").split(","));
+const restFrames = Number(process.env.REST_FRAMES ?? 120);
 const kb = (n) => (n / 1024).toFixed(1) + " KiB";
 
 // The download: every file the service worker keeps is every file the page fetches.
 let raw = 0, packed = 0;
-for (const name of readdirSync(siteDir).sort()) {
+for (const name of only.has("download") ? readdirSync(siteDir).sort() : []) {
     const bytes = readFileSync(join(siteDir, name));
     const gz = gzipSync(bytes, {level: 9}).length;
     raw += statSync(join(siteDir, name)).size;
     packed += gz;
     console.log(`${name.padEnd(22)} ${kb(bytes.length).padStart(11)} ${kb(gz).padStart(11)} gzipped`);
 }
-console.log(`${"whole download".padEnd(22)} ${kb(raw).padStart(11)} ${kb(packed).padStart(11)} gzipped (budget 1536 KiB)`);
+if (only.has("download")) console.log(`${"whole download".padEnd(22)} ${kb(raw).padStart(11)} ${kb(packed).padStart(11)} gzipped (budget 1536 KiB)`);
 
 // The particles alone, in the same engine as the browser's but with nothing else on the thread.
 const root = new URL("../..", import.meta.url).pathname;
-execFileSync("cmake", ["--build", "--preset", "web", "--target", "particles_pool_bench"], {cwd: root, stdio: "ignore"});
-// Debian's node runs emscripten's output only without its own fetch.
-process.stdout.write(execFileSync("node", ["--no-experimental-fetch", join(root, "build/web/web/particles_pool_bench.js")]));
+if (only.has("node")) {
+    execFileSync("cmake", ["--build", "--preset", "web", "--target", "particles_pool_bench"], {cwd: root, stdio: "ignore"});
+    // Debian's node runs emscripten's output only without its own fetch.
+    process.stdout.write(execFileSync("node", ["--no-experimental-fetch", join(root, "build/web/web/particles_pool_bench.js")]));
+}
 
 // Cross-origin isolation gives performance.now() microseconds instead of a tenth of a millisecond.
 const isolated = {"Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp"};
@@ -68,6 +74,22 @@ async function timedGame(url) {
     return {context, page, view, board};
 }
 
+// With PROFILE, a CPU profile of what runs until the returned function is called with the frames' count.
+async function profiled(page, what) {
+    if (!process.env.PROFILE) {
+        return async () => {};
+    }
+    const client = await page.createCDPSession();
+    await client.send("Profiler.enable");
+    await client.send("Profiler.setSamplingInterval", {interval: 50});
+    await client.send("Profiler.start");
+    return async (frames, fullFrames = 0) => {
+        const {profile} = await client.send("Profiler.stop");
+        writeFileSync(`${process.env.PROFILE}-${what}.cpuprofile`, JSON.stringify(profile));
+        console.log(profileSummary(profile, frames, fullFrames));
+    };
+}
+
 const frameCount = (page) => page.evaluate(() => window.frameWork.length);
 const frames = (page, n) => page.waitForFunction((count) => window.frameWork.length >= count, {polling: 50}, n); // not "raf": its callbacks would count
 const taken = (page) => page.evaluate(() => ({work: window.frameWork.splice(0), particles: window.frameParticles.splice(0)}));
@@ -96,7 +118,7 @@ async function checkBoard(game) {
 
 try {
     const firsts = [];
-    for (let i = 0; i < loads; ++i) {
+    for (let i = 0; only.has("first") && i < loads; ++i) {
         const context = await chromium.browser.createBrowserContext(); // fresh: no cache, no worker
         const page = await newPage(context);
         await page.goto(site.url);
@@ -105,48 +127,50 @@ try {
         await context.close();
     }
     firsts.sort((a, b) => a - b);
-    console.log(`first frame after navigation: median ${firsts[Math.floor(loads / 2)].toFixed(0)} ms of ${loads} ` +
-                `fresh loads (${firsts.map((t) => t.toFixed(0)).join(" ")}) (budget 1000 ms)`);
+    if (firsts.length) {
+        console.log(`first frame after navigation: median ${firsts[Math.floor(firsts.length / 2)].toFixed(0)} ms of ` +
+                    `${firsts.length} fresh loads (${firsts.map((t) => t.toFixed(0)).join(" ")}) (budget 1000 ms)`);
+    }
 
-    let game = await timedGame(site.url);
-    await frames(game.page, 120);
-    report("in game at rest", (await taken(game.page)).work);
-    // Each group while the last one's sparks still fly: the cells have fallen 40 frames on.
-    const moves = await burst(game, 10, 40);
-    await frames(game.page, (await frameCount(game.page)) + 60);
-    const played = await taken(game.page);
-    report(`${moves} big groups bursting (at most ${Math.max(...played.particles)} particles a frame)`, played.work);
-    await checkBoard(game);
-    await game.context.close();
+    let game = only.has("rest") || only.has("burst") ? await timedGame(site.url) : null;
+    if (only.has("rest")) {
+        const stop = await profiled(game.page, "rest");
+        await frames(game.page, restFrames);
+        const rest = (await taken(game.page)).work;
+        await stop(rest.length);
+        report("in game at rest", rest);
+    }
+    if (only.has("burst")) {
+        // Each group while the last one's sparks still fly: the cells have fallen 40 frames on.
+        await taken(game.page);
+        const moves = await burst(game, 10, 40);
+        await frames(game.page, (await frameCount(game.page)) + 60);
+        const played = await taken(game.page);
+        report(`${moves} big groups bursting (at most ${Math.max(...played.particles)} particles a frame)`, played.work);
+        await checkBoard(game);
+    }
+    await game?.context.close();
 
     // The same game with every removed cell's sparks enough to fill the pool, lasting seconds: only the
     // frames that draw the whole pool count.
-    const pool = fullPoolSite(siteDir, poolDir);
-    const poolSite = await serveSite(poolDir, 0, isolated);
+    const pool = only.has("pool") ? fullPoolSite(siteDir, poolDir) : null;
+    const poolSite = pool ? await serveSite(poolDir, 0, isolated) : null;
     try {
-        game = await timedGame(poolSite.url);
-        const client = await game.page.createCDPSession();
-        if (process.env.PROFILE) {
-            await client.send("Profiler.enable");
-            await client.send("Profiler.setSamplingInterval", {interval: 50});
-            await client.send("Profiler.start");
+        if (pool) {
+            game = await timedGame(poolSite.url);
+            const stop = await profiled(game.page, "pool");
+            const made = await burst(game, 12, 20);
+            await frames(game.page, (await frameCount(game.page)) + 30);
+            const full = await taken(game.page);
+            await stop(full.work.length, full.particles.filter((n) => n >= pool.particles).length);
+            const work = full.work.filter((w, i) => full.particles[i] >= pool.particles);
+            if (process.env.DUMP) console.log(`particles a frame: ${full.particles.join(" ")}`);
+            report(`the particle pool full (${pool.particles} particles, ${made} moves)`, work);
+            await checkBoard(game);
+            await game.context.close();
         }
-        const made = await burst(game, 12, 20);
-        await frames(game.page, (await frameCount(game.page)) + 30);
-        const full = await taken(game.page);
-        if (process.env.PROFILE) {
-            const {profile} = await client.send("Profiler.stop");
-            writeFileSync(process.env.PROFILE, JSON.stringify(profile));
-            const counted = full.particles.filter((n) => n >= pool.particles).length;
-            console.log(profileSummary(profile, full.work.length, counted));
-        }
-        const work = full.work.filter((w, i) => full.particles[i] >= pool.particles);
-        if (process.env.DUMP) console.log(`particles a frame: ${full.particles.join(" ")}`);
-        report(`the particle pool full (${pool.particles} particles, ${made} moves)`, work);
-        await checkBoard(game);
-        await game.context.close();
     } finally {
-        poolSite.server.close();
+        poolSite?.server.close();
     }
 } finally {
     await chromium.close();
