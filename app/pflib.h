@@ -89,6 +89,26 @@ struct TLitVert {
     TVec2 uv;
 };
 
+// A square showing the whole texture, turned about its centre (x, y): hc and hs are its half side times
+// the cosine and the sine of its turn. One record stands for the four vertices TurnedSquareQuad makes.
+struct TTurnedSquare {
+    float x = 0.0f;
+    float y = 0.0f;
+    float hc = 0.0f;
+    float hs = 0.0f;
+    TColor32 color;
+};
+
+// The square's quad, in the quad corner order (top-left, bottom-left, bottom-right, top-right before
+// turning) at depth 0: a local corner (lx, ly) = (+-h, +-h) lands at (x + lx cos + ly sin, y - lx sin +
+// ly cos), and the whole texture covers it.
+inline void TurnedSquareQuad(const TTurnedSquare& s, TLitVert* v) {
+    v[0] = TLitVert{TVec3{s.x - s.hc - s.hs, s.y + s.hs - s.hc, 0.0f}, s.color, TVec2{0.0f, 0.0f}};
+    v[1] = TLitVert{TVec3{s.x - s.hc + s.hs, s.y + s.hs + s.hc, 0.0f}, s.color, TVec2{0.0f, 1.0f}};
+    v[2] = TLitVert{TVec3{s.x + s.hc + s.hs, s.y - s.hs + s.hc, 0.0f}, s.color, TVec2{1.0f, 1.0f}};
+    v[3] = TLitVert{TVec3{s.x + s.hc - s.hs, s.y - s.hs - s.hc, 0.0f}, s.color, TVec2{1.0f, 0.0f}};
+}
+
 // A non-owning view of vertices for one draw.
 class TVertexSet {
   public:
@@ -203,6 +223,9 @@ class TRenderer {
     // (0, 1, 2) and (0, 2, 3): the same picture as an indexed triangle list with that pattern, without the
     // index list to read. A trailing part of a quad is left out.
     void DrawQuads(const TVertexSet& vertices);
+    // Turned squares: the same picture as DrawQuads of the quads TurnedSquareQuad makes of them, in order.
+    // A renderer that places the corners itself sends one record a square instead of four vertices.
+    void DrawTurnedSquares(const TTurnedSquare* squares, uint32_t count);
 };
 
 // ---------------------------------------------------------------------------------------------------------

@@ -246,14 +246,11 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
         // Room for the group, grown as one quad at a time grows it; when it cannot grow, what fits is
         // drawn and the walk stops at the first particle left out.
         if (count + n > renderer.capacity) {
-            renderer.QuadAt(count + n - 1);
+            renderer.SquareAt(count + n - 1);
             if (count + n > renderer.capacity) {
                 n = count < renderer.capacity ? renderer.capacity - count : 0;
                 full = true;
             }
-        }
-        if (renderer.preparedQuads < renderer.capacity) {
-            renderer.PrepareCorners();
         }
         // Built as one value, not stored lane by lane and read back (which stalls the load).
         const float angle[4] = {group[0]->angle, group[1]->angle, group[2]->angle, group[3]->angle};
@@ -270,12 +267,11 @@ void nsPartManager::DrawWithTables(nsPartEffect* effect) {
         }
         TColor32 colors[4];
         tables.Colors4(pieces, since, colors);
-        TLitVert* out = renderer.vertices + size_t(count) * 4;
-        for (uint32_t i = 0; i < n; ++i, out += 4) {
+        TTurnedSquare* out = renderer.squares + count;
+        for (uint32_t i = 0; i < n; ++i, ++out) {
             const DrawRecord& particle = *group[i];
             const float h = (pieces[i]->size + pieces[i]->sizeSlope * since[i]) * particle.size * 0.5f;
-            nsPartRender2::WriteTurnedCorners(out, particle.x, particle.y, h * cosines[i], h * sines[i],
-                                              colors[i]);
+            *out = {particle.x, particle.y, h * cosines[i], h * sines[i], colors[i]};
         }
         count += n;
         drawn += n;

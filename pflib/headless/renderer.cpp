@@ -134,3 +134,16 @@ void TRenderer::DrawQuads(const TVertexSet& vertices) {
     DrawIndexedVertices(kDrawTriangles, TVertexSet(vertices.GetVertices(), quads * 4), indices.data(),
                         uint32_t(indices.size()));
 }
+
+void TRenderer::DrawTurnedSquares(const TTurnedSquare* squares, uint32_t count) {
+    // Recorded as the quads it draws, so a record reads the same as a draw of the quads themselves.
+    if (!headless::GetState().recording) {
+        ++headless::GetState().drawCount;
+        return;
+    }
+    std::vector<TLitVert> vertices(size_t(count) * 4);
+    for (uint32_t i = 0; i < count; ++i) {
+        TurnedSquareQuad(squares[i], &vertices[size_t(i) * 4]);
+    }
+    DrawQuads(TVertexSet(vertices.data(), uint32_t(vertices.size())));
+}

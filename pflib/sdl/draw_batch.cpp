@@ -63,7 +63,7 @@ DrawBatch::AddResult DrawBatch::Add(int type, const TLitVert* vertices, uint32_t
 
     const bool lines = type == TRenderer::kDrawLineStrip;
     if (mRuns.empty() || !(mRuns.back().state == mState) || mRuns.back().lines != lines ||
-        mRuns.back().straight != 0) {
+        mRuns.back().Apart()) {
         mRuns.push_back({mState, lines, uint32_t(mIndices.size()), 0});
     }
     DrawRun& run = mRuns.back();
@@ -106,7 +106,7 @@ DrawBatch::AddResult DrawBatch::AddQuads(const TLitVert* vertices, uint32_t vert
         return AddResult::kRejected;
     }
     const bool joins =
-        !mRuns.empty() && mRuns.back().state == mState && !mRuns.back().lines && mRuns.back().straight == 0;
+        !mRuns.empty() && mRuns.back().state == mState && !mRuns.back().lines && !mRuns.back().Apart();
     // A new run of quads begins on a multiple of 4 vertices; the ones skipped are zeros no index reads.
     const size_t skipped = joins ? 0 : (4 - mVertices.size() % 4) % 4;
     if (mVertices.size() + skipped + quads * 4 > kMaxVertices) {
@@ -146,10 +146,29 @@ void DrawBatch::AddStraight(unsigned buffer, uint32_t quads) {
     mHasStraight = true;
 }
 
+DrawBatch::AddResult DrawBatch::AddSquares(const TTurnedSquare* squares, uint32_t count) {
+    // A run draws its squares from the fixed quad pattern from 0, which holds this many.
+    constexpr uint32_t kMaxRunSquares = kMaxVertices / 4;
+    if (!squares || count == 0 || count > kMaxRunSquares) {
+        return AddResult::kRejected;
+    }
+    const bool joins = !mRuns.empty() && mRuns.back().squares != 0 && mRuns.back().state == mState &&
+                       mRuns.back().squares + count <= kMaxRunSquares;
+    if (!joins) {
+        mRuns.push_back({mState, false, uint32_t(mIndices.size()), 0, true, 0, 0, uint32_t(mSquares.size())});
+    }
+    mSquares.insert(mSquares.end(), squares, squares + count);
+    mRuns.back().squares += count;
+    mRuns.back().indexCount += count * 6;
+    mHasStraight = true;
+    return AddResult::kAdded;
+}
+
 void DrawBatch::Clear() {
     mVertices.clear();
     mIndices.clear();
     mRuns.clear();
+    mSquares.clear();
     mHasStraight = false;
 }
 

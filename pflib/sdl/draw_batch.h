@@ -29,6 +29,12 @@ struct DrawRun {
     // A GL buffer that took this run's quads when they were drawn, from the caller's own vertices: the
     // run has no vertices or indices in the streams (its quads draw from the fixed pattern from 0).
     unsigned straight = 0;
+    // A run of this many turned squares whose records are the batch's Squares() from firstSquare on: the
+    // GPU places their corners (no vertices or indices in the streams).
+    uint32_t squares = 0;
+    uint32_t firstSquare = 0;
+    // Drawn from somewhere else than the streams: no draw joins it.
+    bool Apart() const { return straight != 0 || squares != 0; }
 };
 
 // The box of game pixels a primitive's vertices span (before any line width or rounding).
@@ -82,6 +88,11 @@ class DrawBatch {
     // A run of quads already sent to the GL buffer `buffer`, with the current state. It joins no other
     // run and no draw joins it.
     void AddStraight(unsigned buffer, uint32_t quads);
+    // Turned squares with the current state, their records copied as they are; they join a run of
+    // squares of the same state just before. kRejected: none, or more than one run may draw.
+    AddResult AddSquares(const TTurnedSquare* squares, uint32_t count);
+    // The frame's square records, in the order the runs draw them.
+    const std::vector<TTurnedSquare>& Squares() const { return mSquares; }
     // Whether a run is in some buffer of its own: such a frame cannot be compared vertex by vertex.
     bool HasStraight() const { return mHasStraight; }
 
@@ -116,6 +127,7 @@ class DrawBatch {
     std::vector<TLitVert> mVertices;
     std::vector<uint16_t> mIndices;
     std::vector<DrawRun> mRuns;
+    std::vector<TTurnedSquare> mSquares;
     bool mHasStraight = false;
 };
 

@@ -27,6 +27,11 @@ bool GlApi::Load(bool esContext) {
     const char* version = complete ? reinterpret_cast<const char*>(GetString(GL_VERSION)) : nullptr;
     repeatsAnySize =
         !esContext || (version && std::strncmp(version, "OpenGL ES ", 10) == 0 && version[10] >= '3');
+#if defined(__EMSCRIPTEN__)
+    esShaders3 = esContext && repeatsAnySize;
+#else
+    esShaders3 = false;
+#endif
     return complete;
 }
 

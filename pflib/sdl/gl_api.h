@@ -27,6 +27,7 @@ namespace sdlbackend {
     X(DeleteShader)                                                                                          \
     X(DeleteTextures)                                                                                        \
     X(Disable)                                                                                               \
+    X(DisableVertexAttribArray)                                                                              \
     X(DrawElements)                                                                                          \
     X(Enable)                                                                                                \
     X(EnableVertexAttribArray)                                                                               \
@@ -45,6 +46,7 @@ namespace sdlbackend {
     X(ShaderSource)                                                                                          \
     X(TexImage2D)                                                                                            \
     X(TexParameteri)                                                                                         \
+    X(TexSubImage2D)                                                                                         \
     X(Uniform1f)                                                                                             \
     X(Uniform1i)                                                                                             \
     X(Uniform4f)                                                                                             \
@@ -73,6 +75,10 @@ struct GlApi {
 
     // Desktop GL only: which buffer ReadPixels reads (the damage check reads both). May be null.
     decltype(&::glReadBuffer) ReadBuffer = nullptr;
+
+    // The browser's WebGL 2 (OpenGL ES 3): its shaders know which vertex they place (gl_VertexID) and
+    // read integer textures, so particle records need not become vertices first. Off on the desktop.
+    bool esShaders3 = false;
 
     bool es = false; // an OpenGL ES context: GLSL ES shaders
     // Textures of any size repeat: desktop GL and OpenGL ES 3 (WebGL 2); OpenGL ES 2.0 (WebGL 1) repeats

@@ -164,7 +164,7 @@ void GlRenderer::BarColor(int gameW, int gameH, float rgb[3]) const {
 }
 
 bool GlRenderer::FirstDrawCovers(int gameW, int gameH) const {
-    if (mBatch.Empty() || mBatch.Runs()[0].lines || mBatch.Runs()[0].straight != 0 ||
+    if (mBatch.Empty() || mBatch.Runs()[0].lines || mBatch.Runs()[0].Apart() ||
         mBatch.Runs()[0].indexCount < 6) {
         return false;
     }
@@ -251,7 +251,7 @@ void GlRenderer::Flush() {
     mVertexHolds = VertexHolds::kNothing; // what GL holds is no frame's whole picture
 }
 
-void GlRenderer::Apply(const DrawState& state) {
+void GlRenderer::Apply(const DrawState& state, bool squares) {
     const bool sameTexture = mBoundValid && mBound.texture == state.texture && mBound.mapU == state.mapU &&
                              mBound.mapV == state.mapV;
     if (!sameTexture) {
@@ -261,14 +261,21 @@ void GlRenderer::Apply(const DrawState& state) {
         mBound = state;
         mBoundValid = true;
     }
-    ApplyBlend(state.blend);
+    ApplyBlend(state.blend, squares);
 }
 
-void GlRenderer::ApplyBlend(int mode) {
+void GlRenderer::ApplyBlend(int mode, bool squares) {
     if (mode < TRenderer::kBlendNormal || mode > TRenderer::kBlendMultiply) {
         mode = TRenderer::kBlendNormal;
     }
+    const int program = (mode == TRenderer::kBlendMultiply ? 1 : 0) + (squares && mSquares ? 2 : 0);
+    if (mode == mBlend && program == mCurrent) {
+        return;
+    }
     if (mode == mBlend) {
+        mCurrent = program;
+        Gl().UseProgram(mPrograms[program].id);
+        SetTransform();
         return;
     }
     const bool on = mode != TRenderer::kBlendOpaque;
@@ -311,7 +318,6 @@ void GlRenderer::ApplyBlend(int mode) {
             mBlendDestination = destination;
         }
     }
-    const int program = mode == TRenderer::kBlendMultiply ? 1 : 0;
     if (program != mCurrent) {
         mCurrent = program;
         if (mFixed) {

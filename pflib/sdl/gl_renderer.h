@@ -44,6 +44,9 @@ class GlRenderer {
         mPending.mapV = v;
     }
     void DrawQuads(const TLitVert* vertices, uint32_t count);
+    // Turned squares: many at once go straight to a GL texture as they are, one record a square, whose
+    // corners the GPU places where the context's shaders can; otherwise their quads join the batch.
+    void DrawSquares(const TTurnedSquare* squares, uint32_t count);
     void Draw(int type, const TLitVert* vertices, uint32_t count, const uint16_t* indices,
               uint32_t indexCount);
 
@@ -106,6 +109,7 @@ class GlRenderer {
     struct Program {
         unsigned id = 0;
         int transform = -1;
+        int firstSquare = -1; // programs of squares: where the run's records begin
         int gameW = 0;
         int gameH = 0;
     };
@@ -132,9 +136,17 @@ class GlRenderer {
     // their own at once, from the caller's memory, instead of being copied into the batch first. False
     // when it cannot be done so (the caller then adds the quads to the batch as ever).
     bool DrawStraight(const TLitVert* vertices, uint32_t count);
+    // A buffer for this frame's next straight run; 0 when the frame has used all it may.
+    unsigned TakeStraightBuffer();
     bool TakesStraight() const { return !mFixed && !mPartsAllowed && !mCheckLog; }
     // The vertex attributes read from buffer; the main vertex buffer stays the one bound for uploads.
     void PointAttributes(unsigned buffer);
+    // The batch's square records into the texture of records, 256 squares (1280 texels) a row.
+    void UploadSquares();
+    static constexpr uint32_t kRowSquares = 256;
+    static constexpr uint32_t kFirstSquareRows = 40; // 10,240 squares: a full particle pool at once
+    // The vertex attribute arrays on, or off for a draw of squares (which reads no vertex).
+    void UseVertexArrays(bool on);
     // A draw is joining the batch: GL no longer holds it as it is.
     void ForgetSentBatch() {
         if (mVertexHolds == VertexHolds::kBatch) {
@@ -160,16 +172,22 @@ class GlRenderer {
     // After a whole frame was copied to the window: the window against the same frame drawn again.
     void CheckWholeShown(const Presenter& presenter);
     void ReadPicture(std::vector<uint8_t>& out);
-    void Apply(const DrawState& state);
+    void Apply(const DrawState& state, bool squares = false);
     // GL's viewport, set only when it changes.
     void SetViewport(int x, int y, int w, int h);
-    void ApplyBlend(int mode);
+    void ApplyBlend(int mode, bool squares = false);
 
     bool mReady = false;
     bool mInPass = false;
     bool mFrameCleared = false;
-    Program mPrograms[2];
-    int mCurrent = 0; // the program in use; with fixed functions 1 is the multiply set-up
+    // Plain, multiply, and the same two for turned squares (where mSquares).
+    Program mPrograms[4];
+    int mCurrent = 0;                   // the program in use; with fixed functions 1 is the multiply set-up
+    bool mSquares = false;              // turned squares are drawn from their records
+    bool mSquareArrays = true;          // the vertex attribute arrays are on
+    unsigned mSquareTexture = 0;        // the frame's square records, on unit 1
+    uint32_t mSquareRows = 0;           // rows it has room for
+    std::vector<TLitVert> mSquareQuads; // squares placed here where they cannot be drawn as instances
     bool mFixed = false;
     int mFixedW = 0; // the game size the fixed-function projection was set for
     int mFixedH = 0;

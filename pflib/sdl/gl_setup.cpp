@@ -29,6 +29,61 @@ void main() {
 }
 )";
 
+// Turned squares (OpenGL ES 3): no vertex attributes. Vertex v is corner v & 3 of the run's square v >> 2,
+// whose record (TTurnedSquare's five 32-bit words) is read from the texture of records, 256 squares a row.
+// The corner (lx, ly) = h (sx, sy) lands at (x + lx cos + ly sin, y - lx sin + ly cos); the signs multiply
+// exactly, so every sum rounds as it does for a quad placed by the processor.
+const char* const kSquareShader = R"(#version 300 es
+precision highp float;
+precision highp int;
+uniform highp usampler2D uSquares;
+uniform vec4 uTransform;
+uniform int uFirstSquare;
+out vec4 vColor;
+out vec2 vUv;
+float Word(ivec2 at) {
+    return uintBitsToFloat(texelFetch(uSquares, at, 0).r);
+}
+void main() {
+    int square = uFirstSquare + (gl_VertexID >> 2);
+    int corner = gl_VertexID & 3;
+    ivec2 at = ivec2((square & 255) * 5, square >> 8);
+    float x = Word(at);
+    float y = Word(at + ivec2(1, 0));
+    float hc = Word(at + ivec2(2, 0));
+    float hs = Word(at + ivec2(3, 0));
+    uint color = texelFetch(uSquares, at + ivec2(4, 0), 0).r;
+    vColor = vec4(uvec4(color, color >> 8, color >> 16, color >> 24) & 255u) / 255.0;
+    // Top-left, bottom-left, bottom-right, top-right before turning.
+    float sx = corner < 2 ? -1.0 : 1.0;
+    float sy = corner == 1 || corner == 2 ? 1.0 : -1.0;
+    vUv = vec2(sx, sy) * 0.5 + 0.5;
+    vec2 p = vec2(x + sx * hc + sy * hs, y - sx * hs + sy * hc);
+    gl_Position = vec4(p * uTransform.xy + uTransform.zw, 0.0, 1.0);
+}
+)";
+const char* const kSquareFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+const char* const kSquareMultiplyShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+in vec4 vColor;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    fragColor = vec4(mix(vec3(1.0), c.rgb, c.a), c.a);
+}
+)";
+
 // The common case is exactly "texel times vertex colour", which Mesa's software rasteriser runs on its
 // fast path; multiply mode has a program of its own.
 const char* const kFragmentShader = R"(
@@ -52,7 +107,10 @@ void main() {
 )";
 
 GLuint Compile(GLenum kind, const char* source) {
-    const char* header = Gl().es ? "#version 100\nprecision mediump float;\n" : "#version 110\n";
+    // A source that names its version has its own header.
+    const char* header = std::strncmp(source, "#version", 8) == 0 ? ""
+                         : Gl().es                                ? "#version 100\nprecision mediump float;\n"
+                                                                  : "#version 110\n";
     const char* parts[2] = {header, source};
     GLuint shader = Gl().CreateShader(kind);
     Gl().ShaderSource(shader, 2, parts, nullptr);
@@ -66,9 +124,9 @@ GLuint Compile(GLenum kind, const char* source) {
     return shader;
 }
 
-// Compiles and links one program of the shared vertex shader; 0 when the driver refuses it.
-GLuint Link(const char* fragmentSource) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+// Compiles and links one program; 0 when the driver refuses it.
+GLuint Link(const char* vertexSource, const char* fragmentSource) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
     GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     GLuint program = 0;
     if (vertex && fragment) {
@@ -98,11 +156,22 @@ GLuint Link(const char* fragmentSource) {
 } // namespace
 
 bool GlRenderer::LinkPrograms() {
-    const char* const sources[2] = {kFragmentShader, kMultiplyShader};
-    for (int i = 0; i < 2; ++i) {
+    const char* const sources[4] = {kFragmentShader, kMultiplyShader, kSquareFragmentShader,
+                                    kSquareMultiplyShader};
+    // Programs 2 and 3 draw turned squares from their records, where the context's shaders can.
+    const int programs = Gl().esShaders3 ? 4 : 2;
+    mSquares = programs == 4;
+    for (int i = 0; i < 4; ++i) {
         Program& program = mPrograms[i];
         program = Program();
-        program.id = Link(sources[i]);
+        if (i >= programs) {
+            continue;
+        }
+        program.id = Link(i < 2 ? kVertexShader : kSquareShader, sources[i]);
+        if (!program.id && i >= 2) {
+            mSquares = false; // the quads are placed by the processor instead
+            continue;
+        }
         if (!program.id) {
             for (Program& made : mPrograms) {
                 if (made.id) {
@@ -115,6 +184,10 @@ bool GlRenderer::LinkPrograms() {
         Gl().UseProgram(program.id);
         program.transform = Gl().GetUniformLocation(program.id, "uTransform");
         Gl().Uniform1i(Gl().GetUniformLocation(program.id, "uTexture"), 0);
+        if (i >= 2) {
+            Gl().Uniform1i(Gl().GetUniformLocation(program.id, "uSquares"), 1);
+            program.firstSquare = Gl().GetUniformLocation(program.id, "uFirstSquare");
+        }
     }
     Gl().UseProgram(mPrograms[0].id);
     return true;
@@ -126,6 +199,7 @@ bool GlRenderer::Init() {
     // VORPELUND_GL_SHADERS=1 takes the programs an OpenGL ES context needs, on any context.
     const char* shaders = std::getenv("VORPELUND_GL_SHADERS");
     mFixed = Gl().fixedFunction && !(shaders && *shaders && std::strcmp(shaders, "0") != 0);
+    mSquares = false;
     if (!mFixed && !LinkPrograms()) {
         return false;
     }
@@ -141,6 +215,7 @@ bool GlRenderer::Init() {
     mVertexHolds = VertexHolds::kNothing;
     mVertexCapacity = 0;
     MakeQuadIndices();
+    mSquareArrays = true;
     mAttributesAt = 0;
     PointAttributes(mVertexBuffer);
     if (mFixed) {
@@ -220,6 +295,21 @@ void GlRenderer::PointAttributes(unsigned buffer) {
     mAttributesAt = buffer;
 }
 
+void GlRenderer::UseVertexArrays(bool on) {
+    if (on == mSquareArrays) {
+        return;
+    }
+    // A draw of squares reads no vertex: with arrays on, GL would check them against its indices.
+    for (unsigned attribute : {kPosition, kColor, kUv}) {
+        if (on) {
+            Gl().EnableVertexAttribArray(attribute);
+        } else {
+            Gl().DisableVertexAttribArray(attribute);
+        }
+    }
+    mSquareArrays = on;
+}
+
 void GlRenderer::Shutdown() {
     if (!mReady) {
         return;
@@ -235,6 +325,13 @@ void GlRenderer::Shutdown() {
     Gl().DeleteBuffers(1, &mVertexBuffer);
     Gl().DeleteBuffers(1, &mIndexBuffer);
     Gl().DeleteBuffers(1, &mQuadIndexBuffer);
+    if (mSquareTexture) {
+        Gl().DeleteTextures(1, &mSquareTexture);
+    }
+    mSquareTexture = 0;
+    mSquareRows = 0;
+    mSquares = false;
+    mSquareArrays = true;
     for (Program& program : mPrograms) {
         if (program.id) {
             Gl().DeleteProgram(program.id);

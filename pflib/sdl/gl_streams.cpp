@@ -103,27 +103,34 @@ void GlRenderer::UploadVertices() {
     mVertexHolds = VertexHolds::kBatch;
 }
 
-bool GlRenderer::DrawStraight(const TLitVert* vertices, uint32_t count) {
-    const uint32_t quads = count / 4;
-    if (quads < kStraightQuads || !TakesStraight()) {
-        return false;
-    }
+unsigned GlRenderer::TakeStraightBuffer() {
     // A frame's first draw begins the buffers again: GL keeps what a draw already sent from one.
     if (mBatch.Empty()) {
         mStraightUsed = 0;
     }
     if (mStraightUsed == mStraightBuffers.size()) {
         if (mStraightBuffers.size() == kMaxStraightBuffers) {
-            return false;
+            return 0;
         }
         unsigned buffer = 0;
         Gl().GenBuffers(1, &buffer);
         if (buffer == 0) {
-            return false;
+            return 0;
         }
         mStraightBuffers.push_back(buffer);
     }
-    const unsigned buffer = mStraightBuffers[mStraightUsed++];
+    return mStraightBuffers[mStraightUsed++];
+}
+
+bool GlRenderer::DrawStraight(const TLitVert* vertices, uint32_t count) {
+    const uint32_t quads = count / 4;
+    if (quads < kStraightQuads || !TakesStraight()) {
+        return false;
+    }
+    const unsigned buffer = TakeStraightBuffer();
+    if (buffer == 0) {
+        return false;
+    }
     Gl().BindBuffer(GL_ARRAY_BUFFER, buffer);
     Gl().BufferData(GL_ARRAY_BUFFER, GLsizeiptr(size_t(quads) * 4 * sizeof(TLitVert)), vertices,
                     GL_STREAM_DRAW);
@@ -131,6 +138,61 @@ bool GlRenderer::DrawStraight(const TLitVert* vertices, uint32_t count) {
     FrameStats::Instance().CountUpload(size_t(quads) * 4);
     mBatch.AddStraight(buffer, quads);
     return true;
+}
+
+void GlRenderer::UploadSquares() {
+    static_assert(sizeof(TTurnedSquare) == 5 * sizeof(uint32_t), "a square's record is five texels");
+    const std::vector<TTurnedSquare>& squares = mBatch.Squares();
+    const auto count = uint32_t(squares.size());
+    // Unit 1 holds the records, bound for good; the game's textures are bound on unit 0.
+    Gl().ActiveTexture(GL_TEXTURE1);
+    if (mSquareTexture == 0) {
+        Gl().GenTextures(1, &mSquareTexture);
+        Gl().BindTexture(GL_TEXTURE_2D, mSquareTexture);
+        Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        Gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    const uint32_t rows = (count + kRowSquares - 1) / kRowSquares;
+    if (mSquareRows < rows) {
+        // Room for a full pool of particles from the first: a filling pool does not make it again and again.
+        mSquareRows = std::max(rows, kFirstSquareRows);
+        Gl().TexImage2D(GL_TEXTURE_2D, 0, GL_R32UI, GLsizei(kRowSquares * 5), GLsizei(mSquareRows), 0,
+                        GL_RED_INTEGER, GL_UNSIGNED_INT, nullptr);
+    }
+    const uint32_t whole = count / kRowSquares;
+    const uint32_t rest = count % kRowSquares;
+    if (whole > 0) {
+        Gl().TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(kRowSquares * 5), GLsizei(whole), GL_RED_INTEGER,
+                           GL_UNSIGNED_INT, squares.data());
+    }
+    if (rest > 0) {
+        Gl().TexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(whole), GLsizei(rest * 5), 1, GL_RED_INTEGER,
+                           GL_UNSIGNED_INT, squares.data() + size_t(whole) * kRowSquares);
+    }
+    Gl().ActiveTexture(GL_TEXTURE0);
+    FrameStats::Instance().CountUpload(count);
+}
+
+void GlRenderer::DrawSquares(const TTurnedSquare* squares, uint32_t count) {
+    if (!mInPass) {
+        return;
+    }
+    if (mSquares && TakesStraight()) {
+        FrameStats::Instance().CountGameDraw();
+        ForgetSentBatch();
+        mBatch.SetState(mPending);
+        if (mBatch.AddSquares(squares, count) != DrawBatch::AddResult::kRejected) {
+            return;
+        }
+    }
+    // Kept between frames, never shrunk: a steady frame allocates and clears nothing.
+    if (mSquareQuads.size() < size_t(count) * 4) {
+        mSquareQuads.resize(size_t(count) * 4);
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        TurnedSquareQuad(squares[i], &mSquareQuads[size_t(i) * 4]);
+    }
+    DrawQuads(mSquareQuads.data(), count * 4);
 }
 
 void GlRenderer::Submit() {
@@ -141,14 +203,17 @@ void GlRenderer::Submit() {
     const auto& indices = mBatch.Indices();
     const auto& runs = mBatch.Runs();
     UploadVertices();
+    if (!mBatch.Squares().empty()) {
+        UploadSquares();
+    }
     // Each run as it is drawn: a straight run's vertices are not at hand to look at, so it is blended as
     // its state says.
     mRunStates.resize(runs.size());
     for (size_t i = 0; i < runs.size(); ++i) {
         const DrawRun& run = runs[i];
-        mRunStates[i] = run.straight != 0 ? run.state
-                                          : Effective(run.state, vertices.data(),
-                                                      indices.data() + run.firstIndex, run.indexCount);
+        mRunStates[i] = run.Apart() ? run.state
+                                    : Effective(run.state, vertices.data(), indices.data() + run.firstIndex,
+                                                run.indexCount);
     }
     // Runs apart on the picture by two drawable pixels (a line's pixels lie within one of it) may swap.
     const Letterbox box = Letterbox::Fit(mDrawableW, mDrawableH, mGameW, mGameH);
@@ -163,8 +228,8 @@ void GlRenderer::Submit() {
     // then switches index buffers only for its big draws.
     auto fixedQuads = [&](const RunGroup& group, bool someUploaded) {
         const DrawRun& lead = runs[order[group.first]];
-        return lead.straight != 0 || (group.count == 1 && lead.quads &&
-                                      (!someUploaded || lead.indexCount > RunMerger::kMostIndices));
+        return lead.Apart() || (group.count == 1 && lead.quads &&
+                                (!someUploaded || lead.indexCount > RunMerger::kMostIndices));
     };
     bool someUploaded = false;
     for (const RunGroup& group : groups) {
@@ -192,6 +257,17 @@ void GlRenderer::Submit() {
     }
     for (size_t g = 0; g < groups.size(); ++g) {
         const DrawRun& lead = runs[order[groups[g].first]];
+        if (lead.squares != 0) {
+            // The records from unit 1, the squares' corners from the fixed quad pattern.
+            UseVertexArrays(false);
+            Apply(groups[g].state, true);
+            Gl().Uniform1i(mPrograms[mCurrent].firstSquare, GLint(lead.firstSquare));
+            FrameStats::Instance().CountGlDraw();
+            BindIndices(mQuadIndexBuffer);
+            Gl().DrawElements(GL_TRIANGLES, GLsizei(lead.indexCount), GL_UNSIGNED_SHORT, nullptr);
+            continue;
+        }
+        UseVertexArrays(true);
         PointAttributes(lead.straight != 0 ? lead.straight : mVertexBuffer);
         Apply(groups[g].state);
         FrameStats::Instance().CountGlDraw();
@@ -213,6 +289,7 @@ void GlRenderer::Submit() {
         Gl().DrawElements(lead.lines ? GL_LINES : GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_SHORT,
                           reinterpret_cast<const void*>(offset * sizeof(uint16_t)));
     }
+    UseVertexArrays(true);
     PointAttributes(mVertexBuffer);
 }
 

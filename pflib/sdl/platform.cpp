@@ -162,6 +162,10 @@ void TRenderer::DrawQuads(const TVertexSet& vertices) {
     GlRenderer::Instance().DrawQuads(vertices.GetVertices(), vertices.GetCount());
 }
 
+void TRenderer::DrawTurnedSquares(const TTurnedSquare* squares, uint32_t count) {
+    GlRenderer::Instance().DrawSquares(squares, count);
+}
+
 bool pfbackend::IsDrawEvent(const TEvent& event) {
     return event.type == TEvent::kFrame;
 }

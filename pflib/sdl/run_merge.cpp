@@ -35,7 +35,7 @@ void RunMerger::Plan(const std::vector<DrawRun>& runs, const DrawState* states, 
     mNext.assign(runs.size(), kNone);
     for (uint32_t r = 0; r < runs.size(); ++r) {
         const DrawRun& run = runs[r];
-        const bool boxed = run.straight == 0 && run.indexCount > 0 && run.indexCount <= kMostIndices;
+        const bool boxed = !run.Apart() && run.indexCount > 0 && run.indexCount <= kMostIndices;
         PrimitiveBox box;
         if (boxed) {
             box = RunBox(run, vertices, indices);

@@ -48,21 +48,44 @@ export function fullPoolSite(siteDir, dir) {
 // For evaluateOnNewDocument: counts the particles each animation frame draws, from outside the game (every
 // effect blends by adding, and a particle is one quad of six indices), into window.frameParticles, beside
 // the callback's own time in window.frameWork. With checkDraws (a test's check; it costs the measured time)
-// every draw is also checked as WebGL 1 itself may not (a browser with robust buffer access draws nothing
-// instead of failing): each index it reads names a vertex inside the buffer the attributes read, and a GL
-// error is kept too; what fails goes to window.drawErrors.
+// every draw is also checked as WebGL itself may not (a browser with robust buffer access draws nothing
+// instead of failing): each index it reads names a vertex inside the buffer every attribute array on reads;
+// the draws with every array off (sparks placed from their records, five 32-bit words each, in the integer
+// texture on unit 1, one draw after another in order) find all their particles' records among what that
+// texture took in this frame; and a GL error is kept too. What fails goes to window.drawErrors.
 export function watchFrames(checkDraws) {
     const request = window.requestAnimationFrame.bind(window);
     window.frameWork = [];
     window.frameParticles = [];
     window.drawErrors = [];
     let particles = 0, adding = false, blending = false;
-    // What each buffer holds (its size; an index buffer's indices too) and where the first attribute reads.
-    const held = new Map(), bound = {}, attribute = {buffer: null, stride: 0};
+    // What each buffer holds (its size; an index buffer's indices too), where each attribute array reads and
+    // whether it is on, which texture each unit has, and the texels each texture took in this frame.
+    const held = new Map(), bound = {}, attributes = new Map(), on = new Set(), units = new Map();
+    let unit = 0, uploaded = new Map(), fromRecords = 0;
+    const sizes = {0x1400: 1, 0x1401: 1, 0x1402: 2, 0x1403: 2, 0x1404: 4, 0x1405: 4, 0x1406: 4};
+    // What a draw reading indices up to `last` finds wrong, else null.
+    const problem = (last) => {
+        if (on.size === 0) {
+            const texels = uploaded.get(units.get(1)) ?? 0;
+            fromRecords += Math.floor(last / 4) + 1;
+            return texels < fromRecords * 5
+                ? `the records of ${fromRecords} particles read from ${texels} texels taken in this frame` : null;
+        }
+        for (const index of on) {
+            const a = attributes.get(index);
+            const size = held.get(a?.buffer)?.size ?? 0;
+            if (!a || a.offset + last * a.stride + a.bytes > size) {
+                return `attribute ${index} reaches vertex ${last}: ${size} bytes there`;
+            }
+        }
+        return null;
+    };
     // The game's context is WebGL 2 where the browser has it, else WebGL 1.
     for (const gl of [WebGLRenderingContext.prototype, window.WebGL2RenderingContext?.prototype].filter(Boolean)) {
         const {drawElements, blendFunc, blendFuncSeparate, enable, disable, getError, bindBuffer, bufferData,
-               vertexAttribPointer} = gl;
+               vertexAttribPointer, enableVertexAttribArray, disableVertexAttribArray, activeTexture, bindTexture,
+               texSubImage2D} = gl;
         // An opaque draw turns blending off and leaves the blend function as it was.
         gl.enable = function (capability) {
             blending = blending || capability === this.BLEND;
@@ -97,24 +120,43 @@ export function watchFrames(checkDraws) {
                 return bufferData.apply(this, arguments);
             };
             gl.vertexAttribPointer = function (index, size, type, normalized, stride, offset) {
-                if (index === 0) {
-                    attribute.buffer = bound[this.ARRAY_BUFFER];
-                    attribute.stride = stride;
-                }
+                const bytes = size * (sizes[type] ?? 4);
+                attributes.set(index, {buffer: bound[this.ARRAY_BUFFER], stride: stride || bytes, offset, bytes});
                 return vertexAttribPointer.call(this, index, size, type, normalized, stride, offset);
+            };
+            gl.enableVertexAttribArray = function (index) {
+                on.add(index);
+                return enableVertexAttribArray.call(this, index);
+            };
+            gl.disableVertexAttribArray = function (index) {
+                on.delete(index);
+                return disableVertexAttribArray.call(this, index);
+            };
+            gl.activeTexture = function (which) {
+                unit = which - this.TEXTURE0;
+                return activeTexture.call(this, which);
+            };
+            gl.bindTexture = function (target, texture) {
+                units.set(unit, texture);
+                return bindTexture.apply(this, arguments);
+            };
+            gl.texSubImage2D = function (target, level, x, y, width, height) {
+                const texture = units.get(unit);
+                uploaded.set(texture, (uploaded.get(texture) ?? 0) + width * height);
+                return texSubImage2D.apply(this, arguments);
             };
         }
         gl.drawElements = function (mode, count, type, offset) {
             particles += blending && adding ? count / 6 : 0;
             if (checkDraws) {
                 const indices = held.get(bound[this.ELEMENT_ARRAY_BUFFER])?.indices;
-                const vertices = held.get(attribute.buffer)?.size ?? 0;
                 let last = -1;
                 for (let i = offset / 2; indices && i < offset / 2 + count; ++i) {
                     last = Math.max(last, indices[i]);
                 }
-                if ((last + 1) * attribute.stride > vertices) {
-                    window.drawErrors.push(`${count} indices from ${offset} reach vertex ${last}: ${vertices} bytes there`);
+                const wrong = problem(last);
+                if (wrong) {
+                    window.drawErrors.push(`${count} indices from ${offset}: ${wrong}`);
                 }
             }
             const drawn = drawElements.call(this, mode, count, type, offset);
@@ -127,6 +169,8 @@ export function watchFrames(checkDraws) {
     }
     window.requestAnimationFrame = (callback) => request((time) => {
         particles = 0;
+        uploaded = new Map();
+        fromRecords = 0;
         const start = performance.now();
         callback(time);
         window.frameWork.push(performance.now() - start);

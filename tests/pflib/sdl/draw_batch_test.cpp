@@ -290,3 +290,60 @@ TEST(DrawBatch, AStraightRunStandsAlone) {
         EXPECT_FALSE(batch.HasStraight()) << c.name;
     }
 }
+
+TEST(DrawBatch, SquaresJoinOnlySquaresOfTheirState) {
+    const auto v = Vertices(8);
+    std::vector<TTurnedSquare> squares(5);
+    for (size_t i = 0; i < squares.size(); ++i) {
+        squares[i].x = float(i);
+    }
+    DrawState other;
+    other.blend = TRenderer::kBlendAdd;
+    const struct {
+        const char* name;
+        int after;            // 0: squares of the same state, 1: of another state, 2: quads, 3: triangles
+        size_t runs;          // then
+        uint32_t firstSquare; // of the last run, when it holds squares
+    } cases[] = {
+        {"squares of the same state join", 0, 1, 0},
+        {"squares of another state begin a run", 1, 2, 3},
+        {"quads never join squares", 2, 2, 0},
+        {"triangles never join squares", 3, 2, 0},
+    };
+    for (const auto& c : cases) {
+        DrawBatch batch;
+        ASSERT_EQ(batch.AddSquares(squares.data(), 3), Result::kAdded) << c.name;
+        EXPECT_TRUE(batch.HasStraight()) << c.name;
+        EXPECT_TRUE(batch.Vertices().empty()) << c.name;
+        if (c.after == 0 || c.after == 1) {
+            if (c.after == 1) {
+                batch.SetState(other);
+            }
+            ASSERT_EQ(batch.AddSquares(squares.data() + 3, 2), Result::kAdded) << c.name;
+        } else if (c.after == 2) {
+            batch.AddQuads(v.data(), 8);
+        } else {
+            batch.Add(TRenderer::kDrawTriangles, v.data(), 6, nullptr, 0);
+        }
+        ASSERT_EQ(batch.Runs().size(), c.runs) << c.name;
+        const DrawRun& last = batch.Runs().back();
+        if (c.after <= 1) {
+            EXPECT_EQ(last.firstSquare, c.firstSquare) << c.name;
+            EXPECT_EQ(last.squares, 5u - c.firstSquare) << c.name;
+            EXPECT_EQ(last.indexCount, last.squares * 6) << c.name;
+            ASSERT_EQ(batch.Squares().size(), 5u) << c.name;
+            for (size_t i = 0; i < 5; ++i) {
+                EXPECT_EQ(batch.Squares()[i].x, float(i)) << c.name << ", square " << i;
+            }
+        } else {
+            EXPECT_EQ(last.squares, 0u) << c.name;
+            EXPECT_EQ(batch.Runs().front().squares, 3u) << c.name;
+        }
+        batch.Clear();
+        EXPECT_TRUE(batch.Squares().empty()) << c.name;
+        EXPECT_FALSE(batch.HasStraight()) << c.name;
+    }
+    DrawBatch batch;
+    EXPECT_EQ(batch.AddSquares(squares.data(), 0), Result::kRejected);
+    EXPECT_EQ(batch.AddSquares(nullptr, 3), Result::kRejected);
+}
