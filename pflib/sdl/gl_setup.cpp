@@ -62,55 +62,48 @@ void main() {
     gl_Position = vec4(p * uTransform.xy + uTransform.zw, 0.0, 1.0);
 }
 )";
-const char* const kSquareFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec4 vColor;
-in vec2 vUv;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
-}
-)";
-const char* const kSquareMultiplyShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec4 vColor;
-in vec2 vUv;
-out vec4 fragColor;
-void main() {
-    vec4 c = texture(uTexture, vUv) * vColor;
-    fragColor = vec4(mix(vec3(1.0), c.rgb, c.a), c.a);
-}
-)";
 
 // The common case is exactly "texel times vertex colour", which Mesa's software rasteriser runs on its
-// fast path; multiply mode has a program of its own.
+// fast path; multiply mode has a program of its own. IN, TEXEL and FRAG_COLOR are the header's words for
+// the GLSL version compiled (kFragmentHeaders).
 const char* const kFragmentShader = R"(
 uniform sampler2D uTexture;
-varying vec4 vColor;
-varying vec2 vUv;
+IN vec4 vColor;
+IN vec2 vUv;
 void main() {
-    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+    FRAG_COLOR = TEXEL(uTexture, vUv) * vColor;
 }
 )";
 
 // Multiply mode fades a texel towards white by its transparency, as alpha fades the other modes.
 const char* const kMultiplyShader = R"(
 uniform sampler2D uTexture;
-varying vec4 vColor;
-varying vec2 vUv;
+IN vec4 vColor;
+IN vec2 vUv;
 void main() {
-    vec4 c = texture2D(uTexture, vUv) * vColor;
-    gl_FragColor = vec4(mix(vec3(1.0), c.rgb, c.a), c.a);
+    vec4 c = TEXEL(uTexture, vUv) * vColor;
+    FRAG_COLOR = vec4(mix(vec3(1.0), c.rgb, c.a), c.a);
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
+// A fragment shader's first lines for desktop GLSL, GLSL ES 1 and GLSL ES 3 (the program of squares, whose
+// vertex shader is GLSL ES 3: the two must agree).
+const char* const kFragmentHeaders[3] = {
+    "#version 110\n#define IN varying\n#define TEXEL texture2D\n#define FRAG_COLOR gl_FragColor\n",
+    "#version 100\nprecision mediump float;\n#define IN varying\n#define TEXEL texture2D\n"
+    "#define FRAG_COLOR gl_FragColor\n",
+    "#version 300 es\nprecision mediump float;\n#define IN in\n#define TEXEL texture\n"
+    "#define FRAG_COLOR fragColor\nout vec4 fragColor;\n",
+};
+
+GLuint Compile(GLenum kind, const char* source, bool es3 = false) {
     // A source that names its version has its own header.
-    const char* header = std::strncmp(source, "#version", 8) == 0 ? ""
-                         : Gl().es                                ? "#version 100\nprecision mediump float;\n"
-                                                                  : "#version 110\n";
+    const char* header = Gl().es ? "#version 100\nprecision mediump float;\n" : "#version 110\n";
+    if (std::strncmp(source, "#version", 8) == 0) {
+        header = "";
+    } else if (kind == GL_FRAGMENT_SHADER) {
+        header = kFragmentHeaders[es3 ? 2 : Gl().es ? 1 : 0];
+    }
     const char* parts[2] = {header, source};
     GLuint shader = Gl().CreateShader(kind);
     Gl().ShaderSource(shader, 2, parts, nullptr);
@@ -125,9 +118,10 @@ GLuint Compile(GLenum kind, const char* source) {
 }
 
 // Compiles and links one program; 0 when the driver refuses it.
-GLuint Link(const char* vertexSource, const char* fragmentSource) {
+// With es3, the fragment shader is compiled as GLSL ES 3, as the vertex shader must be.
+GLuint Link(const char* vertexSource, const char* fragmentSource, bool es3 = false) {
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, es3);
     GLuint program = 0;
     if (vertex && fragment) {
         program = Gl().CreateProgram();
@@ -156,8 +150,7 @@ GLuint Link(const char* vertexSource, const char* fragmentSource) {
 } // namespace
 
 bool GlRenderer::LinkPrograms() {
-    const char* const sources[4] = {kFragmentShader, kMultiplyShader, kSquareFragmentShader,
-                                    kSquareMultiplyShader};
+    const char* const sources[2] = {kFragmentShader, kMultiplyShader};
     // Programs 2 and 3 draw turned squares from their records, where the context's shaders can.
     const int programs = Gl().esShaders3 ? 4 : 2;
     mSquares = programs == 4;
@@ -167,7 +160,7 @@ bool GlRenderer::LinkPrograms() {
         if (i >= programs) {
             continue;
         }
-        program.id = Link(i < 2 ? kVertexShader : kSquareShader, sources[i]);
+        program.id = Link(i < 2 ? kVertexShader : kSquareShader, sources[i % 2], i >= 2);
         if (!program.id && i >= 2) {
             mSquares = false; // the quads are placed by the processor instead
             continue;

@@ -58,6 +58,7 @@ export function watchFrames(checkDraws) {
     window.frameWork = [];
     window.frameParticles = [];
     window.drawErrors = [];
+    window.recordDraws = 0; // with checkDraws: the draws of sparks placed from their records
     let particles = 0, adding = false, blending = false;
     // What each buffer holds (its size; an index buffer's indices too), where each attribute array reads and
     // whether it is on, which texture each unit has, and the texels each texture took in this frame.
@@ -67,6 +68,7 @@ export function watchFrames(checkDraws) {
     // What a draw reading indices up to `last` finds wrong, else null.
     const problem = (last) => {
         if (on.size === 0) {
+            ++window.recordDraws;
             const texels = uploaded.get(units.get(1)) ?? 0;
             fromRecords += Math.floor(last / 4) + 1;
             return texels < fromRecords * 5

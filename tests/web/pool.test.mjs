@@ -78,6 +78,9 @@ test("a full particle pool is drawn, and the draws after it are whole", async ()
         }
         assert.ok(full, `no move filled the pool of ${pool.particles} (particles drawn at most: ${tried.join(", ")})`);
         assert.deepEqual(await page.evaluate(() => window.drawErrors), []);
+        // Where the browser has WebGL 2, the GPU places the sparks from their records.
+        assert.ok(await page.evaluate(() => window.recordDraws > 0 || !document.createElement("canvas").getContext("webgl2")),
+                  "no sparks were drawn from their records");
         assert.deepEqual(page.problems, []);
     } finally {
         await chromium.close();
