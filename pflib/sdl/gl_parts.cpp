@@ -98,6 +98,7 @@ bool GlRenderer::DrawParts(int drawableW, int drawableH, int gameW, int gameH, i
     SetTransform();
     UploadVertices();
     BindIndices(mIndexBuffer);
+    mGroupIndicesSent = false;
     Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mPartIndices.size() * sizeof(uint16_t)),
                     mPartIndices.data(), GL_STREAM_DRAW);
     Gl().Enable(GL_SCISSOR_TEST);

@@ -77,7 +77,8 @@ void GlRenderer::SubmitEarly() {
     mSubmittedEarly = true;
 }
 
-bool GlRenderer::SameAsShown(int drawableW, int drawableH) const {
+bool GlRenderer::SameAsShown(int drawableW, int drawableH) {
+    mKnownPrefix = SIZE_MAX;
     const auto& vertices = mBatch.Vertices();
     const auto& indices = mBatch.Indices();
     const auto& runs = mBatch.Runs();
@@ -100,7 +101,9 @@ bool GlRenderer::SameAsShown(int drawableW, int drawableH) const {
     if (vertices.empty() || indices.empty()) {
         return vertices.empty() && indices.empty();
     }
-    return std::memcmp(vertices.data(), mShownVertices.data(), vertices.size() * sizeof(TLitVert)) == 0 &&
+    // The equal start is kept: the upload of a frame that differs sends only what follows it.
+    mKnownPrefix = PrefixAsShown(vertices.size());
+    return mKnownPrefix == vertices.size() &&
            std::memcmp(indices.data(), mShownIndices.data(), indices.size() * sizeof(uint16_t)) == 0;
 }
 
@@ -390,6 +393,7 @@ void GlRenderer::DropFrame(double nowMs, bool pictureKept) {
     mFrameCleared = false;
     mSubmittedEarly = false;
     mPressDue = false;
+    mKnownPrefix = SIZE_MAX;
     FrameStats::Instance().FrameDone(nowMs);
 }
 
@@ -457,6 +461,7 @@ Presented GlRenderer::FinishFrame(int drawableW, int drawableH, int gameW, int g
     mSubmittedEarly = false;
     mForceRedraw = false;
     mPressDue = false;
+    mKnownPrefix = SIZE_MAX; // the next frame's batch is compared anew
     FrameStats::Instance().FrameDone(nowMs);
     mLastResult = result;
     return result;

@@ -126,7 +126,9 @@ class GlRenderer {
     void SetTransform();
     // Sends what the frame has gathered so far, clearing first; the frame can no longer be skipped.
     void SubmitEarly();
-    bool SameAsShown(int drawableW, int drawableH) const;
+    bool SameAsShown(int drawableW, int drawableH);
+    // How many of the batch's first n vertices are the shown frame's (n at most both sizes).
+    size_t PrefixAsShown(size_t n) const;
     // Sends the batched draws to GL and keeps the batch.
     void Submit();
     // The batch's vertices into GL's buffer: what differs from the shown frame where GL holds that.
@@ -203,6 +205,11 @@ class GlRenderer {
     enum class VertexHolds { kNothing, kBatch, kShown };
     VertexHolds mVertexHolds = VertexHolds::kNothing;
     size_t mVertexCapacity = 0; // bytes
+    // How many of the batch's vertices the frame's comparison found as shown (SIZE_MAX: not compared).
+    size_t mKnownPrefix = SIZE_MAX;
+    // What the index buffer holds since Submit last filled it; false once anything else did.
+    std::vector<uint16_t> mSentGroupIndices;
+    bool mGroupIndicesSent = false;
     unsigned mWhiteTexture = 0;
     int mGameW = 0; // the game size of this frame
     int mGameH = 0;

@@ -207,6 +207,7 @@ bool GlRenderer::Init() {
     mBoundIndices = mIndexBuffer;
     mVertexHolds = VertexHolds::kNothing;
     mVertexCapacity = 0;
+    mGroupIndicesSent = false;
     MakeQuadIndices();
     mSquareArrays = true;
     mAttributesAt = 0;

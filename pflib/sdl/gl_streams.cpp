@@ -71,6 +71,10 @@ void GlRenderer::BindIndices(unsigned buffer) {
     }
 }
 
+size_t GlRenderer::PrefixAsShown(size_t n) const {
+    return EqualPrefix(mBatch.Vertices().data(), mShownVertices.data(), n);
+}
+
 void GlRenderer::UploadVertices() {
     const auto& vertices = mBatch.Vertices();
     const size_t n = vertices.size();
@@ -83,7 +87,7 @@ void GlRenderer::UploadVertices() {
     const bool overShown = mVertexHolds == VertexHolds::kShown && n * sizeof(TLitVert) <= mVertexCapacity;
     if (overShown) {
         const size_t shown = mShownVertices.size();
-        first = EqualPrefix(vertices.data(), mShownVertices.data(), std::min(n, shown));
+        first = mKnownPrefix != SIZE_MAX && n == shown ? mKnownPrefix : PrefixAsShown(std::min(n, shown));
         if (n == shown) {
             end -= EqualSuffix(vertices.data() + n, mShownVertices.data() + n, n - first);
         }
@@ -101,6 +105,7 @@ void GlRenderer::UploadVertices() {
     }
     FrameStats::Instance().CountUpload(end - first);
     mVertexHolds = VertexHolds::kBatch;
+    mKnownPrefix = SIZE_MAX;
 }
 
 unsigned GlRenderer::TakeStraightBuffer() {
@@ -251,9 +256,15 @@ void GlRenderer::Submit() {
     }
     if (!mGroupIndices.empty()) {
         BindIndices(mIndexBuffer);
-        // A whole-buffer upload lets the driver hand out fresh storage instead of waiting on the last frame.
-        Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mGroupIndices.size() * sizeof(uint16_t)),
-                        mGroupIndices.data(), GL_STREAM_DRAW);
+        // A picture whose runs stay as they were (a steady screen with something moving) finds its indices
+        // in GL already. Else a whole-buffer upload lets the driver hand out fresh storage instead of
+        // waiting on the last frame.
+        if (!mGroupIndicesSent || mGroupIndices != mSentGroupIndices) {
+            Gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mGroupIndices.size() * sizeof(uint16_t)),
+                            mGroupIndices.data(), GL_STREAM_DRAW);
+            mSentGroupIndices = mGroupIndices;
+            mGroupIndicesSent = true;
+        }
     }
     for (size_t g = 0; g < groups.size(); ++g) {
         const DrawRun& lead = runs[order[groups[g].first]];
