@@ -216,20 +216,25 @@ void GlRenderer::Draw(int type, const TLitVert* vertices, uint32_t count, const 
     FrameStats::Instance().CountGameDraw();
     ForgetSentBatch();
     mBatch.SetState(mPending);
-    // Lines as the game gives them lie on pixel edges: they are moved onto the pixels they stand for.
-    TLitVert line[kMaxPlacedLine];
+    auto add = [&](const TLitVert* from) {
+        if (mBatch.Add(type, from, count, indices, indexCount) == DrawBatch::AddResult::kFull) {
+            SubmitEarly();
+            mBatch.Add(type, from, count, indices, indexCount);
+        }
+    };
+    // Lines as the game gives them lie on pixel edges: they are moved onto the pixels they stand for. The
+    // copy is made for lines only: its vertices start zeroed, which every cell of the board would pay.
     if (type == TRenderer::kDrawLineStrip && !indices && count <= kMaxPlacedLine) {
         const Letterbox box = Letterbox::Fit(mDrawableW, mDrawableH, mGameW, mGameH);
         if (box.w > 0 && box.h > 0) {
+            TLitVert line[kMaxPlacedLine];
             std::copy(vertices, vertices + count, line);
             PlaceLineOnPixels(line, count, float(mGameW) / float(box.w), float(mGameH) / float(box.h));
-            vertices = line;
+            add(line);
+            return;
         }
     }
-    if (mBatch.Add(type, vertices, count, indices, indexCount) == DrawBatch::AddResult::kFull) {
-        SubmitEarly();
-        mBatch.Add(type, vertices, count, indices, indexCount);
-    }
+    add(vertices);
 }
 
 void GlRenderer::DrawQuads(const TLitVert* vertices, uint32_t count) {
