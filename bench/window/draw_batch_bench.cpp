@@ -79,3 +79,20 @@ void BM_BatchParticleQuads(benchmark::State& state) {
 BENCHMARK(BM_BatchParticleQuads)->Arg(1000)->Arg(10000);
 
 } // namespace
+
+// The same particles handed over as turned squares (one record each), placed into the batch as quads.
+void BM_BatchParticleSquares(benchmark::State& state) {
+    const uint32_t count = uint32_t(state.range(0));
+    std::vector<TTurnedSquare> squares(count);
+    for (uint32_t q = 0; q < count; ++q) {
+        squares[q] = {float(q % 640), float(q % 480), 12.0f, 5.0f, TColor32(255, 255, 255, 200)};
+    }
+    DrawBatch batch;
+    for (auto _ : state) {
+        batch.Clear();
+        batch.AddSquareQuads(squares.data(), count);
+        benchmark::DoNotOptimize(batch.Indices().data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_BatchParticleSquares)->Arg(1000)->Arg(10000);

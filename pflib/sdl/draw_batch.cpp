@@ -102,7 +102,45 @@ DrawBatch::AddResult DrawBatch::Add(int type, const TLitVert* vertices, uint32_t
 
 DrawBatch::AddResult DrawBatch::AddQuads(const TLitVert* vertices, uint32_t vertexCount) {
     const uint32_t quads = vertexCount / 4;
-    if (!vertices || quads == 0 || quads * 4 > kMaxVertices) {
+    if (!vertices) {
+        return AddResult::kRejected;
+    }
+    const AddResult begun = BeginQuads(quads);
+    if (begun != AddResult::kAdded) {
+        return begun;
+    }
+    const auto base = uint32_t(mVertices.size());
+    mVertices.insert(mVertices.end(), vertices, vertices + size_t(quads) * 4);
+    EndQuads(base, quads);
+    return AddResult::kAdded;
+}
+
+DrawBatch::AddResult DrawBatch::AddSquareQuads(const TTurnedSquare* squares, uint32_t count) {
+    if (!squares) {
+        return AddResult::kRejected;
+    }
+    const AddResult begun = BeginQuads(count);
+    if (begun != AddResult::kAdded) {
+        return begun;
+    }
+    const auto base = uint32_t(mVertices.size());
+    // Placed a few at a time where the cache holds them, then appended: one pass over the stream.
+    constexpr uint32_t kChunk = 64;
+    TLitVert chunk[kChunk * 4];
+    for (uint32_t done = 0; done < count;) {
+        const uint32_t n = count - done < kChunk ? count - done : kChunk;
+        for (uint32_t i = 0; i < n; ++i) {
+            TurnedSquareQuad(squares[done + i], chunk + size_t(i) * 4);
+        }
+        mVertices.insert(mVertices.end(), chunk, chunk + size_t(n) * 4);
+        done += n;
+    }
+    EndQuads(base, count);
+    return AddResult::kAdded;
+}
+
+DrawBatch::AddResult DrawBatch::BeginQuads(uint32_t quads) {
+    if (quads == 0 || quads * 4 > kMaxVertices) {
         return AddResult::kRejected;
     }
     const bool joins =
@@ -120,8 +158,10 @@ DrawBatch::AddResult DrawBatch::AddQuads(const TLitVert* vertices, uint32_t vert
         }
         mRuns.push_back({mState, false, uint32_t(mIndices.size()), 0, true});
     }
-    const auto base = uint32_t(mVertices.size());
-    mVertices.insert(mVertices.end(), vertices, vertices + size_t(quads) * 4);
+    return AddResult::kAdded;
+}
+
+void DrawBatch::EndQuads(uint32_t base, uint32_t quads) {
     const size_t start = mIndices.size();
     mIndices.resize(start + size_t(quads) * 6);
     // Each quad's six indices as a 64-bit and a 32-bit word, stepped by 4 per quad in every lane: the
@@ -138,7 +178,6 @@ DrawBatch::AddResult DrawBatch::AddQuads(const TLitVert* vertices, uint32_t vert
         tail += 0x00040004u;
     }
     mRuns.back().indexCount += quads * 6;
-    return AddResult::kAdded;
 }
 
 void DrawBatch::AddStraight(unsigned buffer, uint32_t quads) {

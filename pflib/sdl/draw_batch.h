@@ -85,6 +85,9 @@ class DrawBatch {
     // of the vertices and no index list to read. A run of quads starts on a multiple of 4 vertices (up to
     // three unused vertices before it), so that it draws from the fixed quad indices. Results as Add's.
     AddResult AddQuads(const TLitVert* vertices, uint32_t vertexCount);
+    // The quads TurnedSquareQuad makes of count squares, placed straight into the vertex stream. Results
+    // as AddQuads'.
+    AddResult AddSquareQuads(const TTurnedSquare* squares, uint32_t count);
     // A run of quads already sent to the GL buffer `buffer`, with the current state. It joins no other
     // run and no draw joins it.
     void AddStraight(unsigned buffer, uint32_t quads);
@@ -122,6 +125,11 @@ class DrawBatch {
     const std::vector<DrawRun>& Runs() const { return mRuns; }
 
   private:
+    // AddQuads' run for quads more quads (kAdded: the vertex stream ends where they go), and their indices
+    // from vertex base once they are in.
+    AddResult BeginQuads(uint32_t quads);
+    void EndQuads(uint32_t base, uint32_t quads);
+
     DrawState mState;
     // Kept between frames: a steady frame allocates nothing.
     std::vector<TLitVert> mVertices;

@@ -189,7 +189,7 @@ class GlRenderer {
     bool mSquareArrays = true;          // the vertex attribute arrays are on
     unsigned mSquareTexture = 0;        // the frame's square records, on unit 1
     uint32_t mSquareRows = 0;           // rows it has room for
-    std::vector<TLitVert> mSquareQuads; // squares placed here where they cannot be drawn as instances
+    std::vector<TLitVert> mSquareQuads; // many squares placed here to be sent straight (WebGL 1)
     bool mFixed = false;
     int mFixedW = 0; // the game size the fixed-function projection was set for
     int mFixedH = 0;

@@ -183,21 +183,33 @@ void GlRenderer::DrawSquares(const TTurnedSquare* squares, uint32_t count) {
         return;
     }
     if (mSquares && TakesStraight()) {
-        FrameStats::Instance().CountGameDraw();
         ForgetSentBatch();
         mBatch.SetState(mPending);
-        if (mBatch.AddSquares(squares, count) != DrawBatch::AddResult::kRejected) {
+        if (mBatch.AddSquares(squares, count) == DrawBatch::AddResult::kAdded) {
+            FrameStats::Instance().CountGameDraw();
             return;
         }
     }
-    // Kept between frames, never shrunk: a steady frame allocates and clears nothing.
-    if (mSquareQuads.size() < size_t(count) * 4) {
-        mSquareQuads.resize(size_t(count) * 4);
+    if (count >= kStraightQuads && TakesStraight()) {
+        // Sent straight from quads placed here (WebGL 1). Kept between frames, never shrunk: a steady
+        // frame allocates and clears nothing.
+        if (mSquareQuads.size() < size_t(count) * 4) {
+            mSquareQuads.resize(size_t(count) * 4);
+        }
+        for (uint32_t i = 0; i < count; ++i) {
+            TurnedSquareQuad(squares[i], &mSquareQuads[size_t(i) * 4]);
+        }
+        DrawQuads(mSquareQuads.data(), count * 4);
+        return;
     }
-    for (uint32_t i = 0; i < count; ++i) {
-        TurnedSquareQuad(squares[i], &mSquareQuads[size_t(i) * 4]);
+    // Placed straight into the batch: one pass over the quads, as DrawQuads' copy was.
+    FrameStats::Instance().CountGameDraw();
+    ForgetSentBatch();
+    mBatch.SetState(mPending);
+    if (mBatch.AddSquareQuads(squares, count) == DrawBatch::AddResult::kFull) {
+        SubmitEarly();
+        mBatch.AddSquareQuads(squares, count);
     }
-    DrawQuads(mSquareQuads.data(), count * 4);
 }
 
 void GlRenderer::Submit() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using sdlbackend::DrawBatch;
@@ -346,4 +347,45 @@ TEST(DrawBatch, SquaresJoinOnlySquaresOfTheirState) {
     DrawBatch batch;
     EXPECT_EQ(batch.AddSquares(squares.data(), 0), Result::kRejected);
     EXPECT_EQ(batch.AddSquares(nullptr, 3), Result::kRejected);
+}
+
+TEST(DrawBatch, SquareQuadsAreTheQuadsOfTheSquares) {
+    // More squares than are placed at a time, some turned, after a draw that leaves the stream unaligned.
+    std::vector<TTurnedSquare> squares(150);
+    for (size_t i = 0; i < squares.size(); ++i) {
+        squares[i] = {float(i), 2.0f * float(i), 3.0f + float(i % 7), float(i % 5) - 2.0f,
+                      TColor32(uint8_t(i), 1, 2, 3)};
+    }
+    std::vector<TLitVert> quads(squares.size() * 4);
+    for (size_t i = 0; i < squares.size(); ++i) {
+        TurnedSquareQuad(squares[i], &quads[i * 4]);
+    }
+    const auto fan = Vertices(5);
+    const struct {
+        const char* name;
+        bool fanBefore;
+        bool quadsBefore; // of the same state: the squares join them
+    } cases[] = {{"alone", false, false}, {"after a fan", true, false}, {"after quads", false, true}};
+    for (const auto& c : cases) {
+        DrawBatch placed;
+        DrawBatch copied;
+        for (DrawBatch* batch : {&placed, &copied}) {
+            if (c.fanBefore) {
+                batch->Add(TRenderer::kDrawTriangleFan, fan.data(), 5, nullptr, 0);
+            }
+            if (c.quadsBefore) {
+                batch->AddQuads(quads.data(), 8);
+            }
+        }
+        ASSERT_EQ(placed.AddSquareQuads(squares.data(), uint32_t(squares.size())), Result::kAdded) << c.name;
+        ASSERT_EQ(copied.AddQuads(quads.data(), uint32_t(quads.size())), Result::kAdded) << c.name;
+        ASSERT_EQ(placed.Vertices().size(), copied.Vertices().size()) << c.name;
+        EXPECT_EQ(std::memcmp(placed.Vertices().data(), copied.Vertices().data(),
+                              placed.Vertices().size() * sizeof(TLitVert)),
+                  0)
+            << c.name;
+        EXPECT_EQ(placed.Indices(), copied.Indices()) << c.name;
+        ASSERT_EQ(placed.Runs().size(), copied.Runs().size()) << c.name;
+        EXPECT_EQ(placed.Runs().back().indexCount, copied.Runs().back().indexCount) << c.name;
+    }
 }
