@@ -125,8 +125,8 @@ class DrawBatch {
     const std::vector<DrawRun>& Runs() const { return mRuns; }
 
   private:
-    // AddQuads' run for quads more quads (kAdded: the vertex stream ends where they go), and their indices
-    // from vertex base once they are in.
+    // The run that `quads` more quads join or begin (kAdded: the vertex stream now ends where they go), and
+    // their indices from vertex `base` once they are in.
     AddResult BeginQuads(uint32_t quads);
     void EndQuads(uint32_t base, uint32_t quads);
 

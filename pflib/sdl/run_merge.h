@@ -34,8 +34,6 @@ class RunMerger {
 
     const std::vector<RunGroup>& Groups() const { return mGroups; }
     const std::vector<uint32_t>& Order() const { return mOrder; }
-    // Whether some group holds more than one run.
-    bool Merged() const { return mOrder.size() > mGroups.size(); }
 
   private:
     struct Gathering {
